@@ -1,0 +1,18 @@
+#pragma once
+
+#include "analysis/section.h"
+#include "deck/deck.h"
+#include "io/card.h"
+#include "io/report.h"
+
+// Date and time of the run, taken once and printed in every banner.
+struct RunStamp {
+  Indexed<char, 9> RUNDATE;  // "14-DEC-26"
+  Indexed<char, 8> RUNTIME;  // "17:58:55"
+};
+
+// Reads, checks and echoes the cards of one problem. STATUS: 0 all nine
+// cards read in order, 1 rejected (message printed), 2 loss percentages of
+// top and bottom strands differ.
+void SDATA(const RunStamp& stamp, DeckReader& cards, Report& report, Deck& deck, Section& sec,
+           int& STATUS);

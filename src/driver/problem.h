@@ -1,0 +1,23 @@
+// The state of one problem, owned by the driver and reset at the start of
+// every problem (only ANALYSIS and the scanned first card carry over).
+#pragma once
+
+#include "analysis/loads.h"
+#include "analysis/section.h"
+#include "deck/deck.h"
+#include "pattern/pattern.h"
+#include "prestress/prestress.h"
+#include "strength/results.h"
+
+struct Problem {
+  Deck deck;
+  Section sec;
+  LiveLoad ll;
+  LoadEffects le;
+  Prestress ps;
+  Pattern pat;
+  Results res;
+  PlotLine PLOTLN;   // shared print line, blank between uses
+  int STATUS = 0;    // outcome of SDATA, COUNT, PROP, NUMSTR, PRRES
+  int PSTATUS = 0;   // pattern status of NUMSTR, ANALYS, DESIGN, PRRES
+};

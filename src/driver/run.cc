@@ -1,0 +1,3 @@
+#include "driver/run.h"
+
+int vorbelt_main() { return 0; }

@@ -1,0 +1,213 @@
+#include "io/card.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+RunStop field_error(const std::string& file, long line, const std::string& card, int first_col,
+                    int last_col, const std::string& field, const std::string& text,
+                    const std::string& problem) {
+  std::string m = "vorbelt: " + file + ", line " + std::to_string(line) + " (" + card +
+                  ", columns " + std::to_string(first_col) + "-" + std::to_string(last_col) +
+                  ", " + field + "): \"" + text + "\" " + problem;
+  return RunStop(m);
+}
+
+TargetList& TargetList::push(const Target& t) {
+  if (n_ >= CAPACITY) throw std::logic_error("too many card targets");
+  targets_[n_++] = t;
+  return *this;
+}
+
+DeckReader::DeckReader(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {}
+
+DeckReader::DeckReader(std::string_view text, std::string name)
+    : memory_(text), name_(std::move(name)) {}
+
+bool DeckReader::fill() {
+  if (eof_) return false;
+  if (file_ == nullptr) {
+    if (memory_pos_ >= memory_.size()) return eof_ = true, false;
+    buf_.assign(memory_.substr(memory_pos_));
+    memory_pos_ = memory_.size();
+    buf_pos_ = 0;
+    return true;
+  }
+  buf_.resize(1 << 16);
+  size_t n = std::fread(buf_.data(), 1, buf_.size(), file_);
+  buf_.resize(n);
+  buf_pos_ = 0;
+  if (n == 0) {
+    if (std::ferror(file_)) throw RunStop("vorbelt: " + name_ + ": read error");
+    eof_ = true;
+    return false;
+  }
+  return true;
+}
+
+bool DeckReader::next() {
+  card_.clear();
+  bool any = false;  // something of this line has been seen
+  size_t kept_max = MAXCOLS + 1;  // one extra column to recognise a final CR
+  for (;;) {
+    if (buf_pos_ >= buf_.size() && !fill()) break;
+    any = true;
+    const char* start = buf_.data() + buf_pos_;
+    size_t avail = buf_.size() - buf_pos_;
+    const void* nl = std::memchr(start, '\n', avail);
+    size_t len = nl ? static_cast<size_t>(static_cast<const char*>(nl) - start) : avail;
+    if (card_.size() < kept_max) card_.append(start, std::min(len, kept_max - card_.size()));
+    buf_pos_ += len;
+    if (nl) {
+      ++buf_pos_;
+      break;
+    }
+  }
+  if (!any) return false;
+  ++line_;
+  // A line written on another system may end in a carriage return.
+  if (!card_.empty() && card_.back() == '\r' && card_.size() <= MAXCOLS + 1) card_.pop_back();
+  if (card_.size() > MAXCOLS) card_.resize(MAXCOLS);
+  return true;
+}
+
+namespace {
+
+std::string target_name(const Target& t) {
+  return t.index > 0 ? std::string(t.name) + "(" + std::to_string(t.index) + ")" : t.name;
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads an integer field; returns false with `why` when it is not one.
+bool read_int(const std::string& s, int& out, const char*& why) {
+  size_t k = 0;
+  bool neg = false;
+  if (k < s.size() && (s[k] == '+' || s[k] == '-')) neg = s[k++] == '-';
+  long long v = 0;
+  for (; k < s.size(); ++k) {
+    if (!is_digit(s[k])) return why = "is not a whole number", false;
+    v = v * 10 + (s[k] - '0');
+    if (v > 1000000000LL) return why = "is out of range", false;
+  }
+  out = static_cast<int>(neg ? -v : v);
+  return true;
+}
+
+// Reads a real field with `d` implied decimals; the value is rounded once to
+// single precision from its exact decimal form.
+bool read_real(const std::string& s, int d, float& out, const char*& why) {
+  why = "is not a number";
+  size_t k = 0;
+  std::string digits;
+  bool neg = false;
+  if (k < s.size() && (s[k] == '+' || s[k] == '-')) neg = s[k++] == '-';
+  int frac = -1;  // digits after the point, -1 without a point
+  for (; k < s.size(); ++k) {
+    char c = s[k];
+    if (is_digit(c)) {
+      digits += c;
+      if (frac >= 0) ++frac;
+    } else if (c == '.' && frac < 0) {
+      frac = 0;
+    } else {
+      break;
+    }
+  }
+  long exponent = 0;
+  if (k < s.size()) {
+    char c = s[k];
+    bool has_letter = c == 'E' || c == 'e' || c == 'D' || c == 'd';
+    if (has_letter) ++k;
+    else if (c != '+' && c != '-') return false;
+    bool eneg = false;
+    if (k < s.size() && (s[k] == '+' || s[k] == '-')) eneg = s[k++] == '-';
+    if (k >= s.size() || digits.empty()) return false;
+    for (; k < s.size(); ++k) {
+      if (!is_digit(s[k])) return false;
+      if (exponent < 100000) exponent = exponent * 10 + (s[k] - '0');
+    }
+    if (eneg) exponent = -exponent;
+  }
+  if (digits.empty()) {
+    out = 0.0f;
+    return true;
+  }
+  long scale = exponent - (frac >= 0 ? frac : d);
+  std::string text = (neg ? "-" : "") + digits + "e" + std::to_string(scale);
+  errno = 0;
+  float v = std::strtof(text.c_str(), nullptr);
+  if (std::isinf(v)) return why = "is out of range", false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+void DeckReader::read(const Layout& layout, const char* expected, const TargetList& targets) {
+  if (!next())
+    throw RunStop("vorbelt: " + name_ + ": the deck ends after line " + std::to_string(line_) +
+                  " where card \"" + expected + "\" was expected");
+  apply(layout, expected, targets);
+}
+
+void DeckReader::apply(const Layout& layout, const char* expected, const TargetList& targets) {
+  const std::vector<Item>& items = layout.items();
+  std::string label = "card \"" + std::string(expected) + "\"";
+  size_t pos = 0;
+  int col = 1;  // next column of the card to read
+  int ti = 0;
+  int taken_since_revert = 0;
+  bool reverted = false;
+  std::string field;
+  while (ti < targets.size()) {
+    if (pos == items.size()) {
+      if (reverted && taken_since_revert == 0) throw std::logic_error("card layout takes no values");
+      if (!next())
+        throw RunStop("vorbelt: " + name_ + ": the deck ends after line " + std::to_string(line_) +
+                      " where a continuation of card \"" + expected + "\" was expected");
+      label = "continuation of card \"" + std::string(expected) + "\"";
+      pos = layout.revert();
+      col = 1;
+      reverted = true;
+      taken_since_revert = 0;
+      continue;
+    }
+    const Item& it = items[pos++];
+    if (it.kind == Item::Skip) {
+      col += it.w;
+      continue;
+    }
+    if (!it.takes_value()) continue;  // texts, '/' and '$' have no meaning on cards
+    const Target& t = targets.data()[ti++];
+    ++taken_since_revert;
+    int first = col;
+    int last = col + it.w - 1;
+    col += it.w;
+    std::string raw;
+    for (int c = first; c <= last; ++c)
+      raw += c <= static_cast<int>(card_.size()) ? card_[static_cast<size_t>(c - 1)] : ' ';
+    if (it.kind == Item::Chars) {
+      if (t.kind != Target::Text) throw std::logic_error("A field read into a number: " + layout.source());
+      Word& w = *static_cast<Word*>(t.ptr);
+      w = Word();
+      for (int k = 0; k < 4 && k < it.w; ++k) w.c[k] = raw[static_cast<size_t>(k)];
+      continue;
+    }
+    field.clear();
+    for (char c : raw)
+      if (c != ' ') field += c;
+    const char* why = nullptr;
+    bool ok;
+    if (it.kind == Item::Int) {
+      if (t.kind != Target::Int) throw std::logic_error("I field read into a non-integer: " + layout.source());
+      ok = read_int(field, *static_cast<int*>(t.ptr), why);
+    } else {
+      if (t.kind != Target::Real) throw std::logic_error("F field read into a non-real: " + layout.source());
+      ok = read_real(field, it.d, *static_cast<float*>(t.ptr), why);
+    }
+    if (!ok) throw field_error(name_, line_, label, first, last, target_name(t), raw, why);
+  }
+}

@@ -1,0 +1,104 @@
+// Reading the deck: card images (lines of up to 82 columns) read in order,
+// and a layout applied to a card to fill typed targets.
+//   Iw  integer; blanks anywhere are ignored, an optional sign, blank = 0
+//   Fw.d real; blanks ignored; without a decimal point the digits carry d
+//        implied decimals; an exponent (E or D, or a bare sign) may follow
+//   Aw  w characters into a 4-character word, blank-padded
+//   nX  skip n columns
+// When the layout runs out while targets remain, the next card is read and
+// the layout starts again at its last top-level group (P-load continuation).
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "io/indexed.h"
+#include "io/layout.h"
+#include "io/run_stop.h"
+#include "io/word.h"
+
+// One variable a card field is read into, with its name for diagnostics.
+struct Target {
+  enum Kind { Int, Real, Text } kind;
+  void* ptr;
+  const char* name;
+  int index;  // 0 for a scalar, else the array element
+};
+
+class TargetList {
+ public:
+  static constexpr int CAPACITY = 64;
+  TargetList& operator()(const char* name, int& x) { return push({Target::Int, &x, name, 0}); }
+  TargetList& operator()(const char* name, float& x) { return push({Target::Real, &x, name, 0}); }
+  TargetList& operator()(const char* name, Word& x) { return push({Target::Text, &x, name, 0}); }
+  template <int N>
+  TargetList& operator()(const char* name, Indexed<int, N>& a, int count = N) {
+    for (int k = 1; k <= count; ++k) push({Target::Int, &a(k), name, k});
+    return *this;
+  }
+  template <int N>
+  TargetList& operator()(const char* name, Indexed<float, N>& a, int count = N) {
+    for (int k = 1; k <= count; ++k) push({Target::Real, &a(k), name, k});
+    return *this;
+  }
+  template <int N>
+  TargetList& operator()(const char* name, Indexed<Word, N>& a, int count = N) {
+    for (int k = 1; k <= count; ++k) push({Target::Text, &a(k), name, k});
+    return *this;
+  }
+  // Interleaved pairs a(1), b(1), a(2), b(2), ... for k = 1..count.
+  template <class A, class B, int N>
+  TargetList& pairs(const char* na, Indexed<A, N>& a, const char* nb, Indexed<B, N>& b, int count = N) {
+    for (int k = 1; k <= count; ++k) {
+      (*this)(na, a(k));
+      targets_[n_ - 1].index = k;
+      (*this)(nb, b(k));
+      targets_[n_ - 1].index = k;
+    }
+    return *this;
+  }
+
+  const Target* data() const { return targets_; }
+  int size() const { return n_; }
+
+ private:
+  TargetList& push(const Target& t);
+  Target targets_[CAPACITY];
+  int n_ = 0;
+};
+
+class DeckReader {
+ public:
+  static constexpr int MAXCOLS = 82;  // columns of a card that are read
+
+  // Reads from an open file (owned by the caller); `name` is used in messages.
+  DeckReader(std::FILE* file, std::string name);
+  // Reads card images from a text held in memory (tests).
+  DeckReader(std::string_view text, std::string name);
+
+  // Reads the next card image; false at the end of the deck.
+  bool next();
+  // The current card image (at most 82 columns, without line end).
+  std::string_view card() const { return card_; }
+  long line_number() const { return line_; }
+  const std::string& name() const { return name_; }
+
+  // Reads the next card and applies `layout` to it. `expected` names the card
+  // in diagnostics (its id, e.g. "2"); the end of the deck stops the run.
+  void read(const Layout& layout, const char* expected, const TargetList& targets);
+
+ private:
+  bool fill();
+  void apply(const Layout& layout, const char* expected, const TargetList& targets);
+
+  std::FILE* file_ = nullptr;
+  std::string_view memory_;
+  size_t memory_pos_ = 0;
+  std::string name_;
+  std::string buf_;
+  size_t buf_pos_ = 0;
+  bool eof_ = false;
+  std::string card_;
+  long line_ = 0;
+};

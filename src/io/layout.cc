@@ -1,0 +1,126 @@
+#include "io/layout.h"
+
+#include <cctype>
+#include <stdexcept>
+
+namespace {
+
+class Parser {
+ public:
+  Parser(std::string_view s, const std::string& whole) : s_(s), whole_(whole) {}
+
+  // list := item { [,] item } up to ')' or the end.
+  void list(std::vector<Item>& out, bool top, size_t& revert) {
+    for (;;) {
+      skip_separators();
+      if (at_end() || peek() == ')') return;
+      int repeat = 1;
+      bool counted = false;
+      if (std::isdigit(static_cast<unsigned char>(peek()))) {
+        repeat = number();
+        counted = true;
+        skip_blanks();
+      }
+      if (at_end()) fail("layout ends after a count");
+      char c = peek();
+      if (c == '(') {
+        ++pos_;
+        std::vector<Item> inner;
+        size_t unused = 0;
+        list(inner, false, unused);
+        skip_blanks();
+        if (at_end() || peek() != ')') fail("unclosed group");
+        ++pos_;
+        if (top) revert = out.size();
+        for (int k = 0; k < repeat; ++k) out.insert(out.end(), inner.begin(), inner.end());
+      } else if (c == '"') {
+        if (counted) fail("count before a text");
+        out.push_back(Item{Item::Text, 0, 0, quoted()});
+      } else if (c == '/') {
+        ++pos_;
+        for (int k = 0; k < repeat; ++k) out.push_back(Item{Item::Slash, 0, 0, {}});
+      } else if (c == '$') {
+        ++pos_;
+        out.push_back(Item{Item::Dollar, 0, 0, {}});
+      } else {
+        char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        ++pos_;
+        if (u == 'X') {
+          if (!counted) fail("X without a count");
+          out.push_back(Item{Item::Skip, repeat, 0, {}});
+          continue;
+        }
+        Item it{Item::Int, 0, 0, {}};
+        if (u == 'I') it.kind = Item::Int;
+        else if (u == 'F') it.kind = Item::Real;
+        else if (u == 'A') it.kind = Item::Chars;
+        else fail(std::string("unknown descriptor '") + c + "'");
+        skip_blanks();
+        it.w = number();
+        if (it.kind == Item::Real) {
+          skip_blanks();
+          if (at_end() || peek() != '.') fail("F descriptor without decimals");
+          ++pos_;
+          it.d = number();
+          if (it.d > 9) fail("more than 9 decimals");
+        }
+        if (it.w <= 0) fail("zero field width");
+        for (int k = 0; k < repeat; ++k) out.push_back(it);
+      }
+    }
+  }
+
+  bool at_end() const { return pos_ >= s_.size(); }
+  char peek() const { return s_[pos_]; }
+  [[noreturn]] void fail(const std::string& why) const {
+    throw std::logic_error("malformed layout (" + why + "): " + whole_);
+  }
+
+ private:
+  void skip_blanks() {
+    while (!at_end() && std::isspace(static_cast<unsigned char>(peek()))) ++pos_;
+  }
+  void skip_separators() {
+    while (!at_end() && (std::isspace(static_cast<unsigned char>(peek())) || peek() == ',')) ++pos_;
+  }
+  int number() {
+    if (at_end() || !std::isdigit(static_cast<unsigned char>(peek()))) fail("number expected");
+    int n = 0;
+    while (!at_end() && std::isdigit(static_cast<unsigned char>(peek()))) {
+      n = n * 10 + (peek() - '0');
+      if (n > 100000) fail("number too large");
+      ++pos_;
+    }
+    return n;
+  }
+  std::string quoted() {
+    ++pos_;  // opening quote
+    std::string text;
+    for (;;) {
+      if (at_end()) fail("unclosed text");
+      char c = s_[pos_++];
+      if (c == '"') {
+        if (!at_end() && peek() == '"') {
+          text += '"';
+          ++pos_;
+          continue;
+        }
+        return text;
+      }
+      text += c;
+    }
+  }
+
+  std::string_view s_;
+  const std::string& whole_;
+  size_t pos_ = 0;
+};
+
+}  // namespace
+
+Layout::Layout(std::string_view source) : source_(source) {
+  Parser p(source_, source_);
+  p.list(items_, true, revert_);
+  if (!p.at_end()) p.fail("unbalanced ')'");
+  for (const Item& it : items_) has_fields_ = has_fields_ || it.takes_value();
+}

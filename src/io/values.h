@@ -1,0 +1,63 @@
+// The typed values a report layout is applied to: integers, single-precision
+// reals and 4-character words. Arrays expand to their elements in index
+// order, so a StationArray fills eleven fields.
+#pragma once
+
+#include "io/indexed.h"
+#include "io/word.h"
+
+struct Value {
+  enum Kind : unsigned char { Int, Real, Text };
+  Kind kind;
+  union {
+    int i;
+    float f;
+    char w[4];
+  };
+};
+
+class ValueList {
+ public:
+  static constexpr int CAPACITY = 256;
+
+  void add(int x) { push().i = x, last().kind = Value::Int; }
+  void add(float x) { push().f = x, last().kind = Value::Real; }
+  void add(const Word& x) {
+    Value& v = push();
+    v.kind = Value::Text;
+    for (int k = 0; k < 4; ++k) v.w[k] = x.c[k];
+  }
+  void add(char x) { add(Word(x)); }
+  void add(double) = delete;  // all arithmetic is single precision
+  void add(bool) = delete;
+  void add(long) = delete;
+  template <class T, int N>
+  void add(const Indexed<T, N>& a) {
+    for (int k = 1; k <= N; ++k) add(a(k));
+  }
+  // A slice of consecutive cells of an array, first..last.
+  template <class T, int N>
+  struct Slice {
+    const Indexed<T, N>& a;
+    int first, last;
+  };
+  template <class T, int N>
+  void add(const Slice<T, N>& s) {
+    for (int k = s.first; k <= s.last; ++k) add(s.a(k));
+  }
+
+  const Value* data() const { return v_; }
+  int size() const { return n_; }
+
+ private:
+  Value& push();
+  Value& last() { return v_[n_ - 1]; }
+  Value v_[CAPACITY];
+  int n_ = 0;
+};
+
+// Elements first..last of an array, e.g. cells 1..20 of the plot line.
+template <class T, int N>
+ValueList::Slice<T, N> slice(const Indexed<T, N>& a, int first, int last) {
+  return {a, first, last};
+}

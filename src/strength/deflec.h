@@ -1,0 +1,13 @@
+#pragma once
+#include "analysis/loads.h"
+#include "analysis/section.h"
+#include "deck/deck.h"
+#include "io/report.h"
+#include "pattern/pattern.h"
+#include "prestress/prestress.h"
+#include "strength/results.h"
+
+// Midspan deflections of every load, prestress, net values and camber, and
+// their page.
+void DEFLEC(const Deck& deck, const Section& sec, const LiveLoad& ll, const LoadEffects& le,
+            const Prestress& ps, const Pattern& pat, Results& res, Report& report);

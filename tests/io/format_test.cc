@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include "io/format.h"
+
+TEST(Placeholder, Builds) { SUCCEED(); }
