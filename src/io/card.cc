@@ -150,10 +150,10 @@ void DeckReader::read(const Layout& layout, const char* expected, const TargetLi
   if (!next())
     throw RunStop("vorbelt: " + name_ + ": the deck ends after line " + std::to_string(line_) +
                   " where card \"" + expected + "\" was expected");
-  apply(layout, expected, targets);
+  parse(layout, expected, targets);
 }
 
-void DeckReader::apply(const Layout& layout, const char* expected, const TargetList& targets) {
+void DeckReader::parse(const Layout& layout, const char* expected, const TargetList& targets) {
   const std::vector<Item>& items = layout.items();
   std::string label = "card \"" + std::string(expected) + "\"";
   size_t pos = 0;

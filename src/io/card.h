@@ -87,10 +87,11 @@ class DeckReader {
   // Reads the next card and applies `layout` to it. `expected` names the card
   // in diagnostics (its id, e.g. "2"); the end of the deck stops the run.
   void read(const Layout& layout, const char* expected, const TargetList& targets);
+  // Applies `layout` to the current card (continuations are read as needed).
+  void parse(const Layout& layout, const char* expected, const TargetList& targets);
 
  private:
   bool fill();
-  void apply(const Layout& layout, const char* expected, const TargetList& targets);
 
   std::FILE* file_ = nullptr;
   std::string_view memory_;

@@ -46,6 +46,18 @@ class ValueList {
     for (int k = s.first; k <= s.last; ++k) add(s.a(k));
   }
 
+  // Interleaved elements a(1), b(1), a(2), b(2), ... for k = 1..count.
+  template <class A, class B, int N>
+  struct Pairs {
+    const Indexed<A, N>& a;
+    const Indexed<B, N>& b;
+    int count;
+  };
+  template <class A, class B, int N>
+  void add(const Pairs<A, B, N>& p) {
+    for (int k = 1; k <= p.count; ++k) add(p.a(k)), add(p.b(k));
+  }
+
   const Value* data() const { return v_; }
   int size() const { return n_; }
 
@@ -60,4 +72,10 @@ class ValueList {
 template <class T, int N>
 ValueList::Slice<T, N> slice(const Indexed<T, N>& a, int first, int last) {
   return {a, first, last};
+}
+
+// a(1), b(1), a(2), b(2), ... up to count (all N elements by default).
+template <class A, class B, int N>
+ValueList::Pairs<A, B, N> pairs(const Indexed<A, N>& a, const Indexed<B, N>& b, int count = N) {
+  return {a, b, count};
 }
