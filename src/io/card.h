@@ -94,7 +94,7 @@ class DeckReader {
   bool fill();
 
   std::FILE* file_ = nullptr;
-  std::string_view memory_;
+  std::string memory_;
   size_t memory_pos_ = 0;
   std::string name_;
   std::string buf_;

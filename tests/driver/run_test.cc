@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
+struct Outcome {
   int status = -1;
   std::string out, err, report;
 };
@@ -33,12 +33,12 @@ class Workdir {
     std::ofstream(file(name), std::ios::binary) << text;
   }
   // Runs the program in this folder with `dialogue` on standard input.
-  Run run(const std::string& dialogue, const std::string& report_name = "deck.out") const {
+  Outcome run(const std::string& dialogue, const std::string& report_name = "deck.out") const {
     write("dialogue.txt", dialogue);
     std::string cmd = "cd '" + path_.string() + "' && '" + VORBELT_BINARY +
                       "' < dialogue.txt > stdout.txt 2> stderr.txt";
     int raw = std::system(cmd.c_str());
-    Run r;
+    Outcome r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.out = read_file(file("stdout.txt"));
     r.err = read_file(file("stderr.txt"));
@@ -86,7 +86,7 @@ int count_of(const std::string& text, const std::string& what) {
 TEST(Run, AnalysisExampleGivesItsEchoPageFirst) {
   Workdir w;
   w.write("deck.dat", example_deck("p1_analysis_typeIV.dat"));
-  Run r = w.run("deck.dat\ndeck.out\n");
+  Outcome r = w.run("deck.dat\ndeck.out\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, kPrompts);
   EXPECT_EQ(r.err, "");
@@ -108,7 +108,7 @@ TEST(Run, AnalysisExampleGivesItsEchoPageFirst) {
 TEST(Run, EveryProblemOfADeckInTurnWithStrayCardsSkipped) {
   Workdir w;
   w.write("deck.dat", "\n" + problem("T1") + "8 STRAY P-LOAD CARD\nNOTES\n" + problem("T2") + "\n");
-  Run r = w.run("deck.dat\ndeck.out\n");
+  Outcome r = w.run("deck.dat\ndeck.out\n");
   EXPECT_EQ(r.status, 0) << r.err;
   std::string report = masked(r.report);
   // The blank first line is not a problem card: the first problem is
@@ -125,7 +125,7 @@ TEST(Run, DeckEndingInsideAProblemStopsWithTheReportKept) {
   std::string deck = problem();
   deck = deck.substr(0, deck.find("50\n"));
   w.write("deck.dat", deck);
-  Run r = w.run("deck.dat\ndeck.out\n");
+  Outcome r = w.run("deck.dat\ndeck.out\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "vorbelt: deck.dat: the deck ends after line 5 where card \"5\" was expected\n");
   EXPECT_NE(r.report.find("STRAND DATA"), std::string::npos);
@@ -137,7 +137,7 @@ TEST(Run, FieldWithALetterStopsTheRun) {
   std::string deck = problem();
   deck.replace(deck.find("60.000"), 6, "6O.000");
   w.write("deck.dat", deck);
-  Run r = w.run("deck.dat\ndeck.out\n");
+  Outcome r = w.run("deck.dat\ndeck.out\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
             "vorbelt: deck.dat, line 2 (card \"1\", columns 10-15, LENGTH): \"6O.000\" is not a number\n");
@@ -149,7 +149,7 @@ TEST(Run, ExistingReportIsReplacedOnlyOnYes) {
     Workdir w;
     w.write("deck.dat", problem());
     w.write("deck.out", "keep me");
-    Run r = w.run(std::string("deck.dat\ndeck.out\n") + answer + "\n");
+    Outcome r = w.run(std::string("deck.dat\ndeck.out\n") + answer + "\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, std::string(kPrompts) +
                          " OUTPUT FILE ALREADY EXISTS.  DO YOU WISH TO DELETE IT [DEFAULT IS N]? (Y/N) \n"
@@ -160,7 +160,7 @@ TEST(Run, ExistingReportIsReplacedOnlyOnYes) {
     Workdir w;
     w.write("deck.dat", problem());
     w.write("deck.out", "keep me");
-    Run r = w.run("deck.dat\ndeck.out\n");  // input ends before the answer: no
+    Outcome r = w.run("deck.dat\ndeck.out\n");  // input ends before the answer: no
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.report, "keep me");
   }
@@ -168,7 +168,7 @@ TEST(Run, ExistingReportIsReplacedOnlyOnYes) {
     Workdir w;
     w.write("deck.dat", problem());
     w.write("deck.out", "old report");
-    Run r = w.run(std::string("deck.dat\ndeck.out\n") + answer + "\n");
+    Outcome r = w.run(std::string("deck.dat\ndeck.out\n") + answer + "\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.report.find("old report"), std::string::npos);
     EXPECT_NE(r.report.find("PROB. NO. T1"), std::string::npos);
@@ -179,7 +179,7 @@ TEST(Run, ReportNamingTheDeckItselfIsRefused) {
   Workdir w;
   w.write("deck.dat", problem());
   for (const char* name : {"deck.dat", "./deck.dat"}) {
-    Run r = w.run(std::string("deck.dat\n") + name + "\ny\n", "deck.dat");
+    Outcome r = w.run(std::string("deck.dat\n") + name + "\ny\n", "deck.dat");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("is the input deck itself"), std::string::npos) << r.err;
     EXPECT_EQ(r.report, problem());
@@ -188,12 +188,12 @@ TEST(Run, ReportNamingTheDeckItselfIsRefused) {
 
 TEST(Run, MissingDeckOrNamesStopTheRun) {
   Workdir w;
-  Run r = w.run("nosuch.dat\ndeck.out\n");
+  Outcome r = w.run("nosuch.dat\ndeck.out\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "vorbelt: cannot open the input deck \"nosuch.dat\": No such file or directory\n");
   EXPECT_FALSE(fs::exists(w.file("deck.out")));
 
-  Run e = w.run("");
+  Outcome e = w.run("");
   EXPECT_EQ(e.status, 1);
   EXPECT_NE(e.err.find("no input file name"), std::string::npos);
 }
@@ -202,7 +202,7 @@ TEST(Run, LongFileNamesAreUsedWhole) {
   Workdir w;
   std::string name = "a-deck-name-longer-than-twenty-four-characters.dat";
   w.write(name, problem());
-  Run r = w.run(name + "   \nreport-with-a-long-name-as-well.out\n", "report-with-a-long-name-as-well.out");
+  Outcome r = w.run(name + "   \nreport-with-a-long-name-as-well.out\n", "report-with-a-long-name-as-well.out");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.report.find("PROB. NO. T1"), std::string::npos);
 }

@@ -1,0 +1,183 @@
+// Design of the strand pattern near the beam ends: the set-up common to the
+// debonding and the draping search, the step counts of the three lengths,
+// the evaluation and test of one station, and the choice of the search.
+#include "design/design.h"
+
+#include "design/design_state.h"
+#include "pattern/check.h"
+
+namespace {
+
+// The three lengths a design can find too long for ten 0.05 L steps.
+enum class TooLong { Final, Initial, Development };
+
+// Prints the message of a length too long; the design then has no result.
+bool length_too_long(Report& report, TooLong which) {
+  static const Layout kFinal(R"L(" FINAL TRANSFER LENGTH IS TO LONG")L");
+  static const Layout kInitial(R"L(" INITIAL TRANSFER LENGTH IS TO LONG")L");
+  static const Layout kDevelopment(R"L(" DEVELOPMENT LENGTH TO LONG")L");
+  switch (which) {
+    case TooLong::Final: report.write(kFinal); break;
+    case TooLong::Initial: report.write(kInitial); break;
+    case TooLong::Development: report.write(kDevelopment); break;
+  }
+  return false;
+}
+
+// KDL2 covers twice the development length when strands are debonded (a
+// debonded strand develops over twice the length), else it equals KDL.
+int kdl2(const DesignCall& d) {
+  if (d.w.ANYDEB == 1) return STEPCOUNT(2.0f * d.deck.DLENGTH, d.deck.LENGTH);
+  return d.w.KDL;
+}
+
+}  // namespace
+
+int STEPCOUNT(float length, float LENGTH) {
+  float FRAC = 0.05f;
+  int k = 1;
+  for (;;) {
+    const float x = FRAC * LENGTH;
+    if (x >= length) return k;
+    FRAC = FRAC + 0.05f;
+    k = k + 1;
+    if (k > 10) return 11;
+  }
+}
+
+bool STEPS_DEBOND(DesignCall& d) {
+  DesignWork& w = d.w;
+  const float L = d.deck.LENGTH;
+  w.KFT = STEPCOUNT(d.ps.FTLEN, L);
+  if (w.KFT > 10) return length_too_long(d.report, TooLong::Final);
+  w.KDL = STEPCOUNT(d.deck.DLENGTH, L);
+  if (w.KDL > 10) return length_too_long(d.report, TooLong::Development);
+  w.KDL2 = kdl2(d);
+  if (w.KDL2 > 10) return length_too_long(d.report, TooLong::Development);
+  w.KIT = STEPCOUNT(d.ps.ITLEN, L);
+  if (w.KIT > 10) return length_too_long(d.report, TooLong::Initial);
+  return true;
+}
+
+bool STEPS_DRAPE(DesignCall& d) {
+  DesignWork& w = d.w;
+  const float L = d.deck.LENGTH;
+  w.KFT = STEPCOUNT(d.ps.FTLEN, L);
+  if (w.KFT > 10) return length_too_long(d.report, TooLong::Final);
+  w.KIT = STEPCOUNT(d.ps.ITLEN, L);
+  if (w.KIT > 10) return length_too_long(d.report, TooLong::Initial);
+  w.KDL = STEPCOUNT(d.deck.DLENGTH, L);
+  if (w.KDL > 10) return length_too_long(d.report, TooLong::Development);
+  w.KDL2 = kdl2(d);
+  if (w.KDL2 > 10) return length_too_long(d.report, TooLong::Development);
+  return true;
+}
+
+void EVALUATE(DesignCall& d, int s, bool allDev) {
+  const Deck& deck = d.deck;
+  Pattern& pat = d.pat;
+  DesignWork& w = d.w;
+  const int NROWS = pat.NROWS;
+  // Top strands act at DB - TCL above the bottom.
+  const float YTOP = deck.DB - deck.TCL;
+
+  // Developed strand areas: their count, first moment about the bottom and
+  // eccentricity.
+  const int tFirst = allDev ? 1 : s;
+  const int tLast = allDev ? NSTATIONS : s;
+  for (int t = tFirst; t <= tLast; ++t) {
+    float nb = 0.0f;
+    float ay = 0.0f;
+    for (int r = 1; r <= NROWS; ++r) {
+      nb = nb + w.NTOTD(r, t);
+      ay = ay + ((w.NTOTD(r, t) - w.NDRD(r, t)) * pat.YSTR(r, t) + w.NDRD(r, t) * pat.YDRP(r, t)) *
+                    deck.ASB;
+    }
+    pat.NBOTD(t) = nb;
+    w.AYDEVB(t) = ay;
+    pat.AYDEV(t) = pat.NTOPD(t) * YTOP * deck.AST + w.AYDEVB(t);
+    pat.EDEV(t) = d.sec.YB - pat.AYDEV(t) / (pat.NTOPD(t) * deck.AST + pat.NBOTD(t) * deck.ASB);
+  }
+
+  // Final and initial prestress: the centroid of the jacking forces, bottom
+  // strands weighted RBFPU BFPU ASB, top strands RTFPU TFPU AST.
+  float nbf = 0.0f, fyf = 0.0f;
+  float nbi = 0.0f, fyi = 0.0f;
+  for (int r = 1; r <= NROWS; ++r) {
+    nbf = nbf + pat.NTOTF(r, s);
+    fyf = fyf + ((pat.NTOTF(r, s) - w.NDRF(r, s)) * pat.YSTR(r, s) + w.NDRF(r, s) * pat.YDRP(r, s)) *
+                    deck.ASB;
+    nbi = nbi + w.NTOTI(r, s);
+    fyi = fyi + ((w.NTOTI(r, s) - w.NDRI(r, s)) * pat.YSTR(r, s) + w.NDRI(r, s) * pat.YDRP(r, s)) *
+                    deck.ASB;
+  }
+  pat.NBOTF(s) = nbf;
+  w.FYFIN(s) = fyf * deck.BFPU * deck.RBFPU + pat.NTOPF(s) * YTOP * deck.AST * deck.TFPU * deck.RTFPU;
+  pat.EFIN(s) = d.sec.YB - w.FYFIN(s) / (pat.NTOPF(s) * deck.AST * deck.RTFPU * deck.TFPU +
+                                          pat.NBOTF(s) * deck.ASB * deck.BFPU * deck.RBFPU);
+  pat.NBOTI(s) = nbi;
+  w.FYINI(s) = fyi * deck.BFPU * deck.RBFPU + pat.NTOPI(s) * YTOP * deck.AST * deck.TFPU * deck.RTFPU;
+  pat.EINI(s) = d.sec.YB - w.FYINI(s) / (pat.NTOPI(s) * deck.AST * deck.RTFPU * deck.TFPU +
+                                          pat.NBOTI(s) * deck.ASB * deck.BFPU * deck.RBFPU);
+
+  CHECK(s, CheckCounts{pat.NBOTF, pat.NTOPF, pat.NBOTI, pat.NTOPI}, d.deck, d.sec, d.le, d.ps,
+        pat.LIM, pat.EBRG);
+}
+
+// The bearing-station limit EBRG is not consulted: the second switch is
+// never 0, so CHECK never writes it and the bearing station is judged by
+// its ordinary test like every other station.
+bool PASSES_DEBOND(const Pattern& pat, int s) {
+  const bool fails = pat.EINI(s) > pat.LIM.EMAX(s) || pat.EFIN(s) < pat.LIM.EMIN(s);
+  return !fails;
+}
+
+bool PASSES_DRAPE(const Pattern& pat, int s) {
+  return pat.EINI(s) < pat.LIM.EMAX(s) && pat.EFIN(s) > pat.LIM.EMIN(s);
+}
+
+void DESIGN(Deck& deck, const Section& sec, const LoadEffects& le, Prestress& ps, Pattern& pat,
+            Report& report, int& PSTATUS) {
+  DesignCall d{deck, sec, le, ps, pat, report, {}};
+  DesignWork& w = d.w;
+
+  // Every strand straight and bonded over the whole beam.
+  PSTATUS = 1;
+  pat.IHD = 0;
+  pat.IDRTOP = 0;
+  w.ANYDEB = 0;
+  for (int r = 1; r <= NROWMAX; ++r)
+    if (deck.NDEB1(r) != 0 || deck.NDEB2(r) != 0) w.ANYDEB = 1;
+  for (int s = 1; s <= NSTATIONS; ++s) {
+    pat.NTOPF(s) = static_cast<float>(pat.NTOPST(s));
+    pat.NTOPI(s) = static_cast<float>(pat.NTOPST(s));
+    pat.NTOPD(s) = static_cast<float>(pat.NTOPST(s));
+    for (int r = 1; r <= pat.NROWS; ++r) {
+      pat.YSTR(r, s) = deck.YROW(r);
+      pat.YDRP(r, s) = 0.0f;
+      pat.NDBST(r, s) = 0;
+      const float n = static_cast<float>(pat.NSACT(r));
+      pat.NTOTF(r, s) = n;
+      w.NTOTI(r, s) = n;
+      w.NTOTD(r, s) = n;
+    }
+  }
+
+  if (deck.DEBOND == 1) {
+    PREPARE_DEBOND(d);
+    if (!STEPS_DEBOND(d)) {
+      PSTATUS = 2;
+      return;
+    }
+    w.NODB1 = 1;
+    for (int r = 1; r <= pat.NROWS; ++r)
+      if (deck.NDEB1(r) != 0) w.NODB1 = 0;
+    if (w.NODB1 == 1)
+      DRAPE_SEARCH(d, PSTATUS);
+    else
+      DEBOND_SEARCH(d, PSTATUS);
+  } else {
+    w.NODB1 = 0;
+    DRAPE_SEARCH(d, PSTATUS);
+  }
+}

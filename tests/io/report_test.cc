@@ -1,0 +1,132 @@
+// The report file: print-control characters become line feeds and form
+// feeds written before the text; closing ends the last line.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "io/indexed.h"
+#include "io/layout.h"
+#include "io/report.h"
+#include "io/values.h"
+
+namespace {
+
+struct ControlCase {
+  std::vector<const char*> records;
+  const char* want;  // whole file after close()
+};
+
+TEST(ReportControl, Table) {
+  const ControlCase cases[] = {
+      {{" A", " B"}, "A\nB\n"},
+      {{"0A"}, "\nA\n"},             // a first "0" record gets one line feed
+      {{"1A"}, "\fA\n"},
+      {{"+A"}, "A\n"},
+      {{",A"}, "A\n"},               // any other character spaces like a blank
+      {{"XA"}, "A\n"},
+      {{" A", "0B"}, "A\n\nB\n"},
+      {{" A", "1B"}, "A\fB\n"},
+      {{" A", "+B"}, "AB\n"},        // overprint: no advance
+      {{" A", ",B"}, "A\nB\n"},
+      {{"1A", "1B"}, "\fA\fB\n"},
+      {{" A", "", " B"}, "A\n\nB\n"},    // empty record: an empty line
+      {{" A", "0", " B"}, "A\n\n\nB\n"}, // lone "0": two advances, no text
+      {{"", " A"}, "\nA\n"},
+      {{" "}, "\n"},
+  };
+  for (const ControlCase& c : cases) {
+    Report report;
+    std::string shown;
+    for (const char* r : c.records) {
+      report.record(r);
+      shown += std::string("[") + r + "]";
+    }
+    EXPECT_TRUE(report.close());
+    EXPECT_EQ(report.text(), c.want) << shown;
+  }
+}
+
+TEST(ReportControl, CloseAddsOneFinalLineFeed) {
+  Report report;
+  report.record(" A");
+  EXPECT_EQ(report.text(), "A");
+  report.close();
+  report.close();
+  EXPECT_EQ(report.text(), "A\n");
+}
+
+TEST(ReportControl, WritesToFile) {
+  std::FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  {
+    Report report(f);
+    report.record(" A");
+    report.record("0B");
+    report.record("1C");
+    EXPECT_TRUE(report.close());
+  }
+  std::rewind(f);
+  std::string got;
+  for (int c; (c = std::fgetc(f)) != EOF;) got += static_cast<char>(c);
+  std::fclose(f);
+  EXPECT_EQ(got, "A\n\nB\fC\n");
+}
+
+TEST(ReportWrite, LayoutThroughReport) {
+  Report report;
+  static const Layout kPage(R"L("1", "PAGE", /, "0", "X=", F5.2, 1X, A2)L");
+  report.write(kPage, 1.5f, Word("OK"));
+  Stations<float> m;
+  for (int s = 1; s <= NSTATIONS; ++s) m(s) = 100.0f * static_cast<float>(s - 1);
+  static const Layout kRow(R"L("0", "UNIFORM D.L. BEAM   ", 11F10.3)L");
+  report.write(kRow, m);
+  report.close();
+  EXPECT_EQ(report.text(),
+            "\fPAGE\n"
+            "\n"
+            "X= 1.50 OK\n"
+            "\n"
+            "UNIFORM D.L. BEAM        0.000   100.000   200.000   300.000   400.000   500.000"
+            "   600.000   700.000   800.000   900.000  1000.000\n");
+}
+
+// The P-load echo: a trailing group that starts with "/" puts an empty line
+// before every further line of five loads.
+std::string ploads_report(int npl) {
+  static const Layout kPLoads(
+      R"L("0", /, /, " ", 41X, "P-LOADS", /, /, " ", "  XP1       P1      XP2       P2      XP3       P3      XP4       P4      XP5       P5", (/, " ", F7.3, 9F9.3))L");
+  ValueList values;
+  for (int k = 1; k <= npl; ++k) {
+    values.add(5.0f * static_cast<float>(k));   // XP(k), feet
+    values.add(1.25f * static_cast<float>(k));  // P(k), kips
+  }
+  Report report;
+  format_records(kPLoads, values.data(), values.size(), report);
+  report.close();
+  return report.text();
+}
+
+std::string lines(std::initializer_list<std::string> ls) {
+  std::string s;
+  for (const std::string& l : ls) s += l + "\n";
+  return s;
+}
+
+const std::string kTitle = std::string(41, ' ') + "P-LOADS";
+const std::string kHead =
+    "  XP1       P1      XP2       P2      XP3       P3      XP4       P4      XP5       P5";
+const std::string kLoads1to5 =
+    "  5.000    1.250   10.000    2.500   15.000    3.750   20.000    5.000   25.000    6.250";
+const std::string kLoads1to3 = "  5.000    1.250   10.000    2.500   15.000    3.750";
+const std::string kLoads6to8 = " 30.000    7.500   35.000    8.750   40.000   10.000";
+
+TEST(ReportWrite, PLoadEcho) {
+  EXPECT_EQ(ploads_report(0), lines({"", "", "", kTitle, "", kHead, ""}));
+  EXPECT_EQ(ploads_report(3), lines({"", "", "", kTitle, "", kHead, kLoads1to3}));
+  EXPECT_EQ(ploads_report(5), lines({"", "", "", kTitle, "", kHead, kLoads1to5}));
+  EXPECT_EQ(ploads_report(8), lines({"", "", "", kTitle, "", kHead, kLoads1to5, "", kLoads6to8}));
+}
+
+}  // namespace
