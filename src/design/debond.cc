@@ -88,8 +88,8 @@ PhaseEnd run_phase(DesignCall& d, int sel) {
         NDB(r, E) = NDB(r, E) + 2;
         for (int k = 1; k <= E; ++k) NDB(r, k) = NDB(r, E);
         if (ramps)
-          DEBOND_RAMPS(r, E, NDB(r, E), d.deck.LENGTH, d.ps.FTLEN, d.ps.ITLEN, d.deck.DLENGTH, w.KFT,
-                       w.KIT, w.KDL2, RF, RD, RI);
+          DEBOND_RAMPS(r, E, NDB(r, E), d.deck.LENGTH, d.ps.FTLEN, d.ps.ITLEN, d.deck.DLENGTH,
+                       w.KFT, w.KIT, w.KDL2, RF, RD, RI);
         REBUILD_DEBOND(d);
         EVALUATE(d, s, true);
         if (PASSES_DEBOND(pat, s)) {
@@ -123,7 +123,8 @@ void PREPARE_DEBOND(DesignCall& d) {
       if (w.IDEBPCT1(r) == p) w.NEND1(r, s) = deck.NDEB1(r);
       if (deck.NDEB1(r) > pat.NSACT(r)) w.NEND1(r, s) = pat.NSACT(r);
       if (w.IDEBPCT2(r) == p) w.NEND2(r, s) = deck.NDEB2(r);
-      if (deck.NDEB1(r) + deck.NDEB2(r) > pat.NSACT(r)) w.NEND2(r, s) = pat.NSACT(r) - deck.NDEB1(r);
+      if (deck.NDEB1(r) + deck.NDEB2(r) > pat.NSACT(r))
+        w.NEND2(r, s) = pat.NSACT(r) - deck.NDEB1(r);
     }
   }
 

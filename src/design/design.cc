@@ -100,23 +100,27 @@ void EVALUATE(DesignCall& d, int s, bool allDev) {
   }
 
   // Final and initial prestress: the centroid of the jacking forces, bottom
-  // strands weighted RBFPU BFPU ASB, top strands RTFPU TFPU AST.
+  // strands weighted RBFPU BFPU ASB, top strands RTFPU TFPU AST. A row's
+  // straight strands lie at YSTR, its effective draped strands at YDRP.
+  auto rowMoment = [&](float ntot, float ndr, int r) {
+    return ((ntot - ndr) * pat.YSTR(r, s) + ndr * pat.YDRP(r, s)) * deck.ASB;
+  };
   float nbf = 0.0f, fyf = 0.0f;
   float nbi = 0.0f, fyi = 0.0f;
   for (int r = 1; r <= NROWS; ++r) {
     nbf = nbf + pat.NTOTF(r, s);
-    fyf = fyf + ((pat.NTOTF(r, s) - w.NDRF(r, s)) * pat.YSTR(r, s) + w.NDRF(r, s) * pat.YDRP(r, s)) *
-                    deck.ASB;
+    fyf = fyf + rowMoment(pat.NTOTF(r, s), w.NDRF(r, s), r);
     nbi = nbi + w.NTOTI(r, s);
-    fyi = fyi + ((w.NTOTI(r, s) - w.NDRI(r, s)) * pat.YSTR(r, s) + w.NDRI(r, s) * pat.YDRP(r, s)) *
-                    deck.ASB;
+    fyi = fyi + rowMoment(w.NTOTI(r, s), w.NDRI(r, s), r);
   }
   pat.NBOTF(s) = nbf;
-  w.FYFIN(s) = fyf * deck.BFPU * deck.RBFPU + pat.NTOPF(s) * YTOP * deck.AST * deck.TFPU * deck.RTFPU;
+  w.FYFIN(s) =
+      fyf * deck.BFPU * deck.RBFPU + pat.NTOPF(s) * YTOP * deck.AST * deck.TFPU * deck.RTFPU;
   pat.EFIN(s) = d.sec.YB - w.FYFIN(s) / (pat.NTOPF(s) * deck.AST * deck.RTFPU * deck.TFPU +
                                           pat.NBOTF(s) * deck.ASB * deck.BFPU * deck.RBFPU);
   pat.NBOTI(s) = nbi;
-  w.FYINI(s) = fyi * deck.BFPU * deck.RBFPU + pat.NTOPI(s) * YTOP * deck.AST * deck.TFPU * deck.RTFPU;
+  w.FYINI(s) =
+      fyi * deck.BFPU * deck.RBFPU + pat.NTOPI(s) * YTOP * deck.AST * deck.TFPU * deck.RTFPU;
   pat.EINI(s) = d.sec.YB - w.FYINI(s) / (pat.NTOPI(s) * deck.AST * deck.RTFPU * deck.TFPU +
                                           pat.NBOTI(s) * deck.ASB * deck.BFPU * deck.RBFPU);
 

@@ -100,7 +100,7 @@ TEST(Run, AnalysisExampleGivesItsEchoPageFirst) {
             "DD-MMM-YY                                 KESTRAN DEPARTMENT OF TRANSPORTATION"
             "                                 PROB. NO. P1  ");
   EXPECT_EQ(lines[2], "HH:MM:SS                     VORBELT" + std::string(55, ' '));
-  EXPECT_EQ(lines.back(), " ");
+  EXPECT_EQ(lines.back(), "");  // the empty line after the P-LOADS heading
   EXPECT_EQ(report.back(), '\n');
   EXPECT_EQ(report.find('\r'), std::string::npos);
 }

@@ -24,6 +24,8 @@ struct LossCase {
     sec.A = 400.0f;
     sec.I = 40000.0f;
     sec.YB = 20.0f;
+    sec.IC = 80000.0f;
+    sec.YBC = 26.0f;
     pat.NBOTS.fill(10);
     ps.ECL = 10.0f;
     ps.KLOSS = 1;
@@ -74,8 +76,6 @@ TEST(Loss, GivenLossesLeaveEverythingAlone) {
 TEST(Loss, ComputedPassWorkedByHand) {
   LossCase c;
   c.sec.W = 0.4f;
-  c.sec.IC = 80000.0f;
-  c.sec.YBC = 26.0f;
   c.deck.WDLNC = 0.5f;
   c.deck.WDLC = 0.2f;
   const float mp[11] = {0, 10, 20, 30, 40, 50, 60, 50, 40, 30, 20};
