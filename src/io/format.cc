@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 Value& ValueList::push() {
@@ -11,96 +12,123 @@ Value& ValueList::push() {
 
 namespace {
 
-void stars(std::string& out, int w) { out.append(static_cast<size_t>(w), '*'); }
+// A record under construction: fields are written straight into a fixed
+// buffer, longer than any record of the report.
+struct Record {
+  static constexpr int CAPACITY = 1024;
+  char text[CAPACITY];
+  int n = 0;
 
-void right(std::string& out, int w, const char* s, int len) {
+  char* room(int w) {
+    if (w < 0 || n + w > CAPACITY) throw std::logic_error("report record too long");
+    char* p = text + n;
+    n += w;
+    return p;
+  }
+  void blanks(int w) { std::memset(room(w), ' ', static_cast<size_t>(w)); }
+  void chars(const char* s, int len) { std::memcpy(room(len), s, static_cast<size_t>(len)); }
+};
+
+void stars(Record& out, int w) { std::memset(out.room(w), '*', static_cast<size_t>(w)); }
+
+void right(Record& out, int w, const char* s, int len) {
   if (len > w) return stars(out, w);
-  out.append(static_cast<size_t>(w - len), ' ');
-  out.append(s, static_cast<size_t>(len));
+  out.blanks(w - len);
+  out.chars(s, len);
 }
 
 const double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-const uint64_t kIPow10[] = {1,      10,      100,      1000,      10000,
-                            100000, 1000000, 10000000, 100000000, 1000000000};
 
-}  // namespace
-
-void format_int(std::string& out, int w, long long x) {
+void put_int(Record& out, int w, long long x) {
   char buf[24];
-  int n = 0;
-  unsigned long long u = x < 0 ? 0ULL - static_cast<unsigned long long>(x) : static_cast<unsigned long long>(x);
-  char digits[24];
-  int nd = 0;
+  int n = 24;
+  unsigned long long u =
+      x < 0 ? 0ULL - static_cast<unsigned long long>(x) : static_cast<unsigned long long>(x);
   do {
-    digits[nd++] = static_cast<char>('0' + u % 10);
+    buf[--n] = static_cast<char>('0' + u % 10);
     u /= 10;
   } while (u != 0);
-  if (x < 0) buf[n++] = '-';
-  while (nd > 0) buf[n++] = digits[--nd];
-  right(out, w, buf, n);
+  if (x < 0) buf[--n] = '-';
+  right(out, w, buf + n, 24 - n);
 }
 
 // The float is converted to double exactly and scaled by 10^d, which is still
 // exact for d <= 9 (a 24-bit significand times 5^d fits in 53 bits), so the
 // rounding below is that of the float's exact value; halfway cases round away
 // from zero.
-void format_real(std::string& out, int w, int d, float x) {
+void put_real(Record& out, int w, int d, float x) {
   if (std::isnan(x)) return right(out, w, "NaN", 3);
   if (std::isinf(x)) return x > 0 ? right(out, w, "Inf", 3) : right(out, w, "-Inf", 4);
   double scaled = std::round(std::fabs(static_cast<double>(x) * kPow10[d]));
   if (scaled >= 1e18) return stars(out, w);
   uint64_t u = static_cast<uint64_t>(scaled);
   bool negative = x < 0 && u != 0;  // a value printed as all zeros has no sign
-  uint64_t ipart = u / kIPow10[d];
-  uint64_t fpart = u % kIPow10[d];
 
-  char idig[24];
-  int ni = 0;
-  while (ipart != 0) {
-    idig[ni++] = static_cast<char>('0' + ipart % 10);
-    ipart /= 10;
+  // Digits from the right: d decimals, the point, the integer part.
+  char buf[48];
+  int n = 48;
+  for (int k = 0; k < d; ++k) {
+    buf[--n] = static_cast<char>('0' + u % 10);
+    u /= 10;
   }
-  int len = (negative ? 1 : 0) + ni + 1 + d;
-  bool lead_zero = false;
-  if (ni == 0 && len + 1 <= w) {
-    lead_zero = true;
+  buf[--n] = '.';
+  bool integer_digits = u != 0;
+  while (u != 0) {
+    buf[--n] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  }
+  int len = 48 - n + (negative ? 1 : 0);
+  // A zero before the point only when the field has room for it.
+  if (!integer_digits && len + 1 <= w) {
+    buf[--n] = '0';
     ++len;
   }
   if (len > w) return stars(out, w);
-  out.append(static_cast<size_t>(w - len), ' ');
-  if (negative) out += '-';
-  if (lead_zero) out += '0';
-  while (ni > 0) out += idig[--ni];
-  out += '.';
-  for (int k = d - 1; k >= 0; --k) out += static_cast<char>('0' + (fpart / kIPow10[k]) % 10);
+  if (negative) buf[--n] = '-';
+  out.blanks(w - len);
+  out.chars(buf + n, len);
 }
 
-namespace {
-
 [[noreturn]] void wrong_kind(const Layout& layout, const Item& it) {
-  const char* want = it.kind == Item::Int ? "an integer" : it.kind == Item::Real ? "a real" : "a text word";
+  const char* want =
+      it.kind == Item::Int ? "an integer" : it.kind == Item::Real ? "a real" : "a text word";
   throw std::logic_error(std::string("layout field needs ") + want + ": " + layout.source());
 }
 
 }  // namespace
 
+void format_int(std::string& out, int w, long long x) {
+  Record r;
+  put_int(r, w, x);
+  out.append(r.text, static_cast<size_t>(r.n));
+}
+
+void format_real(std::string& out, int w, int d, float x) {
+  Record r;
+  put_real(r, w, d, x);
+  out.append(r.text, static_cast<size_t>(r.n));
+}
+
 void format_records(const Layout& layout, const Value* values, int count, RecordSink& sink) {
   const std::vector<Item>& items = layout.items();
-  std::string rec;
-  rec.reserve(256);
+  const size_t nitems = items.size();
+  Record rec;
   bool no_newline = false;
   size_t pos = 0;
   int vi = 0;
   int taken_since_revert = 0;
   bool reverted = false;
+  auto emit = [&]() {
+    sink.record(std::string_view(rec.text, static_cast<size_t>(rec.n)), no_newline);
+    rec.n = 0;
+    no_newline = false;
+  };
   for (;;) {
-    if (pos == items.size()) {
+    if (pos == nitems) {
       if (vi == count) break;
       if (reverted && taken_since_revert == 0)
         throw std::logic_error("layout takes no values but values remain: " + layout.source());
-      sink.record(rec, no_newline);
-      rec.clear();
-      no_newline = false;
+      emit();
       pos = layout.revert();
       reverted = true;
       taken_since_revert = 0;
@@ -109,15 +137,13 @@ void format_records(const Layout& layout, const Value* values, int count, Record
     const Item& it = items[pos++];
     switch (it.kind) {
       case Item::Text:
-        rec += it.text;
+        rec.chars(it.text.data(), static_cast<int>(it.text.size()));
         break;
       case Item::Skip:
-        rec.append(static_cast<size_t>(it.w), ' ');
+        rec.blanks(it.w);
         break;
       case Item::Slash:
-        sink.record(rec, no_newline);
-        rec.clear();
-        no_newline = false;
+        emit();
         break;
       case Item::Dollar:
         no_newline = true;
@@ -126,29 +152,29 @@ void format_records(const Layout& layout, const Value* values, int count, Record
       case Item::Real:
       case Item::Chars: {
         if (vi == count) {
-          sink.record(rec, no_newline);
+          emit();
           return;
         }
         const Value& v = values[vi++];
         ++taken_since_revert;
         if (it.kind == Item::Int) {
           if (v.kind != Value::Int) wrong_kind(layout, it);
-          format_int(rec, it.w, v.i);
+          put_int(rec, it.w, v.i);
         } else if (it.kind == Item::Real) {
           if (v.kind != Value::Real) wrong_kind(layout, it);
-          format_real(rec, it.w, it.d, v.f);
+          put_real(rec, it.w, it.d, v.f);
         } else {
           if (v.kind != Value::Text) wrong_kind(layout, it);
           if (it.w <= 4) {
-            rec.append(v.w, static_cast<size_t>(it.w));
+            rec.chars(v.w, it.w);
           } else {
-            rec.append(static_cast<size_t>(it.w - 4), ' ');
-            rec.append(v.w, 4);
+            rec.blanks(it.w - 4);
+            rec.chars(v.w, 4);
           }
         }
         break;
       }
     }
   }
-  sink.record(rec, no_newline);
+  emit();
 }
