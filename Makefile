@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 DEMO_DECK ?= examples/p1_analysis_typeIV.dat
 DEMO_REPORT ?= $(DEMO_DECK:.dat=.out)
 
-.PHONY: demo test build build-asan clean
+.PHONY: demo test build build-asan bench fuzz clean
 
 build:
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=ON >/dev/null
@@ -23,6 +23,25 @@ demo:
 test: build build-asan
 	cd build/release && ctest --output-on-failure
 	cd build/asan && ctest --output-on-failure
+
+# Throughput on a generated 2,000-problem deck (N=... to change) and the
+# in-process timing per problem kind.
+N ?= 2000
+bench:
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=OFF -DVORBELT_BENCH=ON >/dev/null
+	cmake --build build/bench -j $(JOBS)
+	bench/run.sh build/bench $(N)
+
+# Coverage-guided fuzzing of whole runs under the sanitizers (clang's
+# libFuzzer), seeded with the example decks; FUZZ_SECONDS to change.
+FUZZ_SECONDS ?= 1800
+fuzz:
+	cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DVORBELT_FUZZ=ON -DVORBELT_SANITIZE=ON -DVORBELT_TESTS=OFF >/dev/null
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_run
+	mkdir -p build/fuzz/corpus build/fuzz/artifacts
+	build/fuzz/fuzz_run build/fuzz/corpus examples tests/decks -fork=3 -timeout=2 \
+	  -max_len=4096 -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build/fuzz/artifacts/
 
 clean:
 	rm -rf build
