@@ -1,0 +1,103 @@
+// Whole runs on damaged decks: seeded mutations of the example decks and the
+// regression decks kept from fuzzing. Every run must end (normally or with a
+// stopped run) without a fault; the sanitizer build checks memory and
+// undefined behaviour on the way.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "deck/sdata.h"
+#include "driver/run.h"
+#include "io/card.h"
+#include "io/report.h"
+#include "io/run_stop.h"
+#include "support.h"
+
+namespace {
+
+RunStamp stamp() {
+  RunStamp s;
+  for (int k = 1; k <= 9; ++k) s.RUNDATE(k) = "14-DEC-26"[k - 1];
+  for (int k = 1; k <= 8; ++k) s.RUNTIME(k) = "12:00:00"[k - 1];
+  return s;
+}
+
+// Runs a deck in memory; returns the seconds it took.
+double run_text(const std::string& text) {
+  auto start = std::chrono::steady_clock::now();
+  DeckReader cards(text, "mutant.dat");
+  Report report;
+  try {
+    run_deck(cards, report, stamp());
+  } catch (const RunStop&) {
+  }
+  report.close();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines = split_lines(text);
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+// A few edits of the kind an engineer's typing makes: characters changed
+// to digits, blanks, points or signs (now and then a letter), cards
+// duplicated or dropped.
+std::string mutate(const std::vector<std::string>& cards, std::mt19937& rng) {
+  static const char kChars[] = "0123456789      ..--+E*QZ7ADHSR";
+  std::vector<std::string> c = cards;
+  int edits = 1 + static_cast<int>(rng() % 6);
+  for (int e = 0; e < edits && !c.empty(); ++e) {
+    size_t line = rng() % c.size();
+    unsigned what = rng() % 20;
+    if (what == 0) {
+      c.insert(c.begin() + static_cast<long>(line), c[line]);
+    } else if (what == 1) {
+      c.erase(c.begin() + static_cast<long>(line));
+    } else {
+      size_t col = rng() % 82;
+      if (c[line].size() <= col) c[line].resize(col + 1, ' ');
+      c[line][col] = kChars[rng() % (sizeof kChars - 1)];
+    }
+  }
+  std::string text;
+  for (const std::string& s : c) text += s + "\n";
+  return text;
+}
+
+}  // namespace
+
+TEST(Robustness, SeededMutationsOfTheExampleDecksAllEnd) {
+  const std::vector<std::string> decks[] = {
+      lines_of(example_deck("p1_analysis_typeIV.dat")),
+      lines_of(example_deck("p2_design_drape_typeV.dat")),
+      lines_of(example_deck("p3_design_debond_typeIV.dat")),
+  };
+  std::mt19937 rng(20261214);
+  double slowest = 0.0;
+  for (int k = 0; k < 3000; ++k) {
+    std::string text = mutate(decks[k % 3], rng);
+    double seconds = run_text(text);
+    if (seconds > slowest) slowest = seconds;
+    ASSERT_LT(seconds, 5.0) << "mutant " << k << " took " << seconds << " s:\n" << text;
+  }
+  RecordProperty("slowest_seconds", std::to_string(slowest));
+}
+
+TEST(Robustness, RegressionDecksAllEnd) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::path(VORBELT_SOURCE_DIR) / "tests" / "decks" / "regress";
+  int n = 0;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().extension() != ".dat") continue;
+    ++n;
+    double seconds = run_text(read_file(entry.path().string()));
+    EXPECT_LT(seconds, 5.0) << entry.path();
+  }
+  EXPECT_GT(n, 0);
+}
