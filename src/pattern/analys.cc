@@ -163,12 +163,12 @@ bool ANALYS(Deck& deck, const Section& sec, const LoadEffects& le, Prestress& ps
   RowsByStations<float> NSTI, NSTF, NSTD;  // effective straight strands
   RowsByStations<float> NDRI, NDRF, NDRD;  // effective draped strands
   RowsByStations<float> QF;
-  for (int s = 1; s <= NSTATIONS; ++s) {
-    const float nt = static_cast<float>(pat.NTOPST(s));
-    pat.NTOPF(s) = pat.NTOPD(s) = pat.NTOPI(s) = nt;
-  }
+  // The top strands start fully effective; this is done together with the
+  // row counts, so that without rows in use they are left as they were.
   for (int r = 1; r <= NROWS; ++r) {
     for (int s = 1; s <= NSTATIONS; ++s) {
+      const float nt = static_cast<float>(pat.NTOPST(s));
+      pat.NTOPF(s) = pat.NTOPD(s) = pat.NTOPI(s) = nt;
       const float b = static_cast<float>(pat.NBOND(r, s));
       QF(r, s) = NSTI(r, s) = NSTD(r, s) = b;
     }

@@ -54,13 +54,13 @@ void NUMSTR(Deck& deck, const Section& sec, const LiveLoad& ll, const LoadEffect
                deck.BFPU * deck.RBFPU * (1.0f - deck.IBLOSS / 100.0f) * deck.ADDBLOSS / 100.0f;
     ps.INILB = deck.RBFPU * deck.BFPU * deck.IBLOSS / 100.0f;
     ps.ADDLB = ps.FINLB - ps.INILB;
-    if (deck.ADDTLOSS != 0.0f) {
-      ps.RATT = 1.0f - deck.ADDTLOSS / 100.0f;
-      ps.FINLT = deck.TFPU * deck.RTFPU * deck.ITLOSS / 100.0f +
-                 deck.TFPU * deck.RTFPU * (1.0f - deck.ITLOSS / 100.0f) * deck.ADDTLOSS / 100.0f;
-      ps.INILT = deck.RTFPU * deck.TFPU * deck.ITLOSS / 100.0f;
-      ps.ADDLT = ps.FINLT - ps.INILT;
-    }
+  }
+  if (deck.ADDTLOSS != 0.0f) {
+    ps.RATT = 1.0f - deck.ADDTLOSS / 100.0f;
+    ps.FINLT = deck.TFPU * deck.RTFPU * deck.ITLOSS / 100.0f +
+               deck.TFPU * deck.RTFPU * (1.0f - deck.ITLOSS / 100.0f) * deck.ADDTLOSS / 100.0f;
+    ps.INILT = deck.RTFPU * deck.TFPU * deck.ITLOSS / 100.0f;
+    ps.ADDLT = ps.FINLT - ps.INILT;
   }
 
   if (!(deck.FCM > 0.0f)) {

@@ -245,4 +245,19 @@ TEST_F(AnalysFixture, StationWithoutEffectiveBottomStrandsPasses) {
   EXPECT_EQ(report.text(), "");
 }
 
+TEST_F(AnalysFixture, WithoutRowsInUseTheTopStrandsKeepTheirEffectiveCounts) {
+  // The effective top strands are reset with the rows' counts; with no row
+  // in use (no bottom strands) they keep what they held.
+  pat.NROWS = 0;
+  pat.NSACT(1) = pat.NSACT(2) = 0;
+  deck.NDEB1(2) = 0;
+  pat.NTOPF.fill(1.5f);
+  ASSERT_TRUE(run());
+  EXPECT_EQ(pat.NTOPF(1), 1.5f);
+  EXPECT_EQ(pat.NTOPF(11), 1.5f);
+  EXPECT_EQ(pat.NBOTF(11), 0.0f);
+  // Only the top strands, 38 in up, remain: 18 - 38.
+  EXPECT_FLOAT_EQ(pat.EFIN(11), -20.0f);
+}
+
 }  // namespace
