@@ -75,14 +75,45 @@ TEST_F(ArrangFixture, DesignWithDebondAndDrapeShowsNoRaisedStrands) {
   EXPECT_EQ(deck.NDRAPE(12), 2);  // only rows 1..11 are cleared
 }
 
-TEST_F(ArrangFixture, InconsistentRowStaysInsideThePlotLine) {
-  // More debonded and draped strands than the row holds, and a row too wide
-  // for the line: nothing is drawn outside cells 1..121, all is blanked again.
+TEST_F(ArrangFixture, RowTooWideForTheLineIsClippedAndBlanked) {
+  // A row of 300 strands runs from cell -139 to 160: only cells 1..121 are
+  // drawn, and the line is blank again after the inconsistent row too.
   pat.NROWS = 2;
-  pat.NSACT(1) = 4, deck.NDRAPE(1) = 6, deck.NDEB1(1) = 9, deck.NDEB2(1) = 7;
-  pat.NSACT(2) = 300;
+  pat.NSACT(1) = 300;
+  pat.NSACT(2) = 4, deck.NDRAPE(2) = 6, deck.NDEB1(2) = 9, deck.NDEB2(2) = 7;
   Report report;
   ARRANG(deck, pat, PLOTLN, report);
+  expect_blank();
+}
+
+TEST_F(ArrangFixture, TopRowHoldingFewerStrandsThanItsDrapeMaximum) {
+  // Draping design: the top row holds 2 strands, its maximum draped is 4.
+  // n = 2, d = 4, m = -2: a = 10, z = 11, p = q = 9, t = 11 + 1 = 12, so
+  // cells 9..12 get "R", beyond the row's own cells a..z = 10..11; every
+  // cell marked is blanked again, so no stray mark reaches the next row.
+  deck.ANALYSIS = 0, deck.DRAPED = 1;
+  pat.NROWS = 1;
+  pat.NSACT(1) = 2, deck.NDRAPE(1) = 4;
+  Report report;
+  ARRANG(deck, pat, PLOTLN, report);
+  report.close();
+  const std::string row = cells(20, {{9, 'R'}, {10, 'R'}, {11, 'R'}, {12, 'R'}});
+  EXPECT_EQ(report.text(), section_line(row).substr(1) + "\n");
+  expect_blank();
+
+  // A wider row below prints only its own strands:
+  // 12 strands, 2 draped: a = 5, z = 16, "+" 5..9, "R" 10..11, "+" 12..16.
+  PLOTLN.fill(' ');
+  pat.NROWS = 2;
+  pat.NSACT(2) = 2, deck.NDRAPE(2) = 4;
+  pat.NSACT(1) = 12, deck.NDRAPE(1) = 2;
+  Report both;
+  ARRANG(deck, pat, PLOTLN, both);
+  both.close();
+  const std::string below = cells(20, {{5, '+'}, {6, '+'}, {7, '+'}, {8, '+'}, {9, '+'},
+                                       {10, 'R'}, {11, 'R'}, {12, '+'}, {13, '+'}, {14, '+'},
+                                       {15, '+'}, {16, '+'}});
+  EXPECT_EQ(both.text(), section_line(row).substr(1) + section_line(below) + "\n");
   expect_blank();
 }
 
