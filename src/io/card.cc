@@ -81,13 +81,14 @@ std::string target_name(const Target& t) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Reads an integer field; returns false with `why` when it is not one.
-bool read_int(const std::string& s, int& out, const char*& why) {
-  size_t k = 0;
+// Reads an integer field (blanks already removed); returns false with `why`
+// when it is not one.
+bool read_int(const char* s, int n, int& out, const char*& why) {
+  int k = 0;
   bool neg = false;
-  if (k < s.size() && (s[k] == '+' || s[k] == '-')) neg = s[k++] == '-';
+  if (k < n && (s[k] == '+' || s[k] == '-')) neg = s[k++] == '-';
   long long v = 0;
-  for (; k < s.size(); ++k) {
+  for (; k < n; ++k) {
     if (!is_digit(s[k])) return why = "is not a whole number", false;
     v = v * 10 + (s[k] - '0');
     if (v > 1000000000LL) return why = "is out of range", false;
@@ -96,19 +97,26 @@ bool read_int(const std::string& s, int& out, const char*& why) {
   return true;
 }
 
-// Reads a real field with `d` implied decimals; the value is rounded once to
-// single precision from its exact decimal form.
-bool read_real(const std::string& s, int d, float& out, const char*& why) {
+const float kFloatPow10[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                             1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
+// Reads a real field (blanks already removed) with `d` implied decimals; the
+// value is rounded once to single precision from its exact decimal form.
+bool read_real(const char* s, int n, int d, float& out, const char*& why) {
   why = "is not a number";
-  size_t k = 0;
-  std::string digits;
+  int k = 0;
+  char digits[128];
+  int nd = 0;
+  long long whole = 0;  // the digits as an integer while they are few
   bool neg = false;
-  if (k < s.size() && (s[k] == '+' || s[k] == '-')) neg = s[k++] == '-';
+  if (k < n && (s[k] == '+' || s[k] == '-')) neg = s[k++] == '-';
   int frac = -1;  // digits after the point, -1 without a point
-  for (; k < s.size(); ++k) {
+  for (; k < n; ++k) {
     char c = s[k];
     if (is_digit(c)) {
-      digits += c;
+      if (nd < static_cast<int>(sizeof digits)) digits[nd] = c;
+      ++nd;
+      if (nd <= 18) whole = whole * 10 + (c - '0');
       if (frac >= 0) ++frac;
     } else if (c == '.' && frac < 0) {
       frac = 0;
@@ -117,27 +125,37 @@ bool read_real(const std::string& s, int d, float& out, const char*& why) {
     }
   }
   long exponent = 0;
-  if (k < s.size()) {
+  if (k < n) {
     char c = s[k];
     bool has_letter = c == 'E' || c == 'e' || c == 'D' || c == 'd';
     if (has_letter) ++k;
     else if (c != '+' && c != '-') return false;
     bool eneg = false;
-    if (k < s.size() && (s[k] == '+' || s[k] == '-')) eneg = s[k++] == '-';
-    if (k >= s.size() || digits.empty()) return false;
-    for (; k < s.size(); ++k) {
+    if (k < n && (s[k] == '+' || s[k] == '-')) eneg = s[k++] == '-';
+    if (k >= n || nd == 0) return false;
+    for (; k < n; ++k) {
       if (!is_digit(s[k])) return false;
       if (exponent < 100000) exponent = exponent * 10 + (s[k] - '0');
     }
     if (eneg) exponent = -exponent;
   }
-  if (digits.empty()) {
+  if (nd == 0) {
     out = 0.0f;
     return true;
   }
   long scale = exponent - (frac >= 0 ? frac : d);
-  std::string text = (neg ? "-" : "") + digits + "e" + std::to_string(scale);
-  errno = 0;
+  // Few digits and a small scale: the integer and the power of ten are exact
+  // floats, and one IEEE division or multiplication rounds correctly.
+  if (nd <= 7 && scale >= -10 && scale <= 10) {
+    float v = static_cast<float>(whole);
+    v = scale < 0 ? v / kFloatPow10[-scale] : v * kFloatPow10[scale];
+    if (std::isinf(v)) return why = "is out of range", false;
+    out = neg ? -v : v;
+    return true;
+  }
+  if (nd > static_cast<int>(sizeof digits)) return why = "is out of range", false;
+  std::string text = (neg ? "-" : "") + std::string(digits, static_cast<size_t>(nd)) + "e" +
+                     std::to_string(scale);
   float v = std::strtof(text.c_str(), nullptr);
   if (std::isinf(v)) return why = "is out of range", false;
   out = v;
@@ -186,28 +204,36 @@ void DeckReader::parse(const Layout& layout, const char* expected, const TargetL
     int first = col;
     int last = col + it.w - 1;
     col += it.w;
-    std::string raw;
-    for (int c = first; c <= last; ++c)
-      raw += c <= static_cast<int>(card_.size()) ? card_[static_cast<size_t>(c - 1)] : ' ';
+    // The field's characters, blank beyond the end of the card.
+    const int cardlen = static_cast<int>(card_.size());
+    auto at = [&](int c) { return c <= cardlen ? card_[static_cast<size_t>(c - 1)] : ' '; };
     if (it.kind == Item::Chars) {
       if (t.kind != Target::Text) throw std::logic_error("A field read into a number: " + layout.source());
       Word& w = *static_cast<Word*>(t.ptr);
       w = Word();
-      for (int k = 0; k < 4 && k < it.w; ++k) w.c[k] = raw[static_cast<size_t>(k)];
+      for (int k = 0; k < 4 && k < it.w; ++k) w.c[k] = at(first + k);
       continue;
     }
-    field.clear();
-    for (char c : raw)
-      if (c != ' ') field += c;
+    // Blanks anywhere in a number are ignored.
+    char field[128];
+    int nf = 0;
+    for (int c = first; c <= last && c <= cardlen; ++c) {
+      char ch = card_[static_cast<size_t>(c - 1)];
+      if (ch != ' ' && nf < static_cast<int>(sizeof field)) field[nf++] = ch;
+    }
     const char* why = nullptr;
     bool ok;
     if (it.kind == Item::Int) {
       if (t.kind != Target::Int) throw std::logic_error("I field read into a non-integer: " + layout.source());
-      ok = read_int(field, *static_cast<int*>(t.ptr), why);
+      ok = read_int(field, nf, *static_cast<int*>(t.ptr), why);
     } else {
       if (t.kind != Target::Real) throw std::logic_error("F field read into a non-real: " + layout.source());
-      ok = read_real(field, it.d, *static_cast<float*>(t.ptr), why);
+      ok = read_real(field, nf, it.d, *static_cast<float*>(t.ptr), why);
     }
-    if (!ok) throw field_error(name_, line_, label, first, last, target_name(t), raw, why);
+    if (!ok) {
+      std::string raw;
+      for (int c = first; c <= last; ++c) raw += at(c);
+      throw field_error(name_, line_, label, first, last, target_name(t), raw, why);
+    }
   }
 }

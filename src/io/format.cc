@@ -5,10 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
-Value& ValueList::push() {
-  if (n_ >= CAPACITY) throw std::logic_error("too many values for one write");
-  return v_[n_++];
-}
+void ValueList::overflow() { throw std::logic_error("too many values for one write"); }
 
 namespace {
 
@@ -25,8 +22,15 @@ struct Record {
     n += w;
     return p;
   }
-  void blanks(int w) { std::memset(room(w), ' ', static_cast<size_t>(w)); }
-  void chars(const char* s, int len) { std::memcpy(room(len), s, static_cast<size_t>(len)); }
+  // Fields are short: plain loops beat library calls here.
+  void blanks(int w) {
+    char* p = room(w);
+    for (int k = 0; k < w; ++k) p[k] = ' ';
+  }
+  void chars(const char* s, int len) {
+    char* p = room(len);
+    for (int k = 0; k < len; ++k) p[k] = s[k];
+  }
 };
 
 void stars(Record& out, int w) { std::memset(out.room(w), '*', static_cast<size_t>(w)); }
@@ -59,7 +63,9 @@ void put_int(Record& out, int w, long long x) {
 void put_real(Record& out, int w, int d, float x) {
   if (std::isnan(x)) return right(out, w, "NaN", 3);
   if (std::isinf(x)) return x > 0 ? right(out, w, "Inf", 3) : right(out, w, "-Inf", 4);
-  double scaled = std::round(std::fabs(static_cast<double>(x) * kPow10[d]));
+  // |x| 10^d + 0.5 is exact too (at most 46 significant bits), so its
+  // truncation is the rounding, halfway cases away from zero.
+  double scaled = std::fabs(static_cast<double>(x) * kPow10[d]) + 0.5;
   if (scaled >= 1e18) return stars(out, w);
   uint64_t u = static_cast<uint64_t>(scaled);
   bool negative = x < 0 && u != 0;  // a value printed as all zeros has no sign
@@ -155,23 +161,29 @@ void format_records(const Layout& layout, const Value* values, int count, Record
           emit();
           return;
         }
-        const Value& v = values[vi++];
-        ++taken_since_revert;
-        if (it.kind == Item::Int) {
-          if (v.kind != Value::Int) wrong_kind(layout, it);
-          put_int(rec, it.w, v.i);
-        } else if (it.kind == Item::Real) {
-          if (v.kind != Value::Real) wrong_kind(layout, it);
-          put_real(rec, it.w, it.d, v.f);
-        } else {
-          if (v.kind != Value::Text) wrong_kind(layout, it);
-          if (it.w <= 4) {
-            rec.chars(v.w, it.w);
+        // A run of identical fields takes as many values as remain for it.
+        int n = it.run;
+        if (n > count - vi) n = count - vi;
+        for (int k = 0; k < n; ++k) {
+          const Value& v = values[vi++];
+          if (it.kind == Item::Int) {
+            if (v.kind != Value::Int) wrong_kind(layout, it);
+            put_int(rec, it.w, v.i);
+          } else if (it.kind == Item::Real) {
+            if (v.kind != Value::Real) wrong_kind(layout, it);
+            put_real(rec, it.w, it.d, v.f);
           } else {
-            rec.blanks(it.w - 4);
-            rec.chars(v.w, 4);
+            if (v.kind != Value::Text) wrong_kind(layout, it);
+            if (it.w <= 4) {
+              rec.chars(v.w, it.w);
+            } else {
+              rec.blanks(it.w - 4);
+              rec.chars(v.w, 4);
+            }
           }
         }
+        pos += static_cast<size_t>(n - 1);
+        taken_since_revert += n;
         break;
       }
     }

@@ -123,4 +123,12 @@ Layout::Layout(std::string_view source) : source_(source) {
   p.list(items_, true, revert_);
   if (!p.at_end()) p.fail("unbalanced ')'");
   for (const Item& it : items_) has_fields_ = has_fields_ || it.takes_value();
+  // Runs of identical value fields (11F10.3, 121A1) are formatted in one go.
+  for (size_t k = items_.size(); k-- > 0;) {
+    const Item& it = items_[k];
+    if (!it.takes_value() || k + 1 == items_.size()) continue;
+    const Item& next = items_[k + 1];
+    if (next.kind == it.kind && next.w == it.w && next.d == it.d && k + 1 != revert_)
+      items_[k].run = next.run + 1;
+  }
 }

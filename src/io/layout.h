@@ -15,6 +15,7 @@ struct Item {
   int w = 0;          // field width (Int, Real, Chars) or blanks to skip (Skip)
   int d = 0;          // decimals (Real)
   std::string text;   // the quoted text (Text), doubled quotes already undone
+  int run = 1;        // identical value fields following from here (a repeat)
   bool takes_value() const { return kind == Int || kind == Real || kind == Chars; }
 };
 

@@ -27,7 +27,12 @@ class ValueList {
     v.kind = Value::Text;
     for (int k = 0; k < 4; ++k) v.w[k] = x.c[k];
   }
-  void add(char x) { add(Word(x)); }
+  void add(char x) {
+    Value& v = push();
+    v.kind = Value::Text;
+    v.w[0] = x;
+    v.w[1] = v.w[2] = v.w[3] = ' ';
+  }
   void add(double) = delete;  // all arithmetic is single precision
   void add(bool) = delete;
   void add(long) = delete;
@@ -62,7 +67,11 @@ class ValueList {
   int size() const { return n_; }
 
  private:
-  Value& push();
+  Value& push() {
+    if (n_ >= CAPACITY) overflow();
+    return v_[n_++];
+  }
+  [[noreturn]] static void overflow();
   Value& last() { return v_[n_ - 1]; }
   Value v_[CAPACITY];
   int n_ = 0;
