@@ -22,7 +22,7 @@ namespace {
 
 // A file name as typed: trailing blanks are not part of it.
 std::string file_name(std::string reply) {
-  while (!reply.empty() && (reply.back() == ' ' || reply.back() == '\t')) reply.pop_back();
+  while (!reply.empty() && reply.back() == ' ') reply.pop_back();
   return reply;
 }
 
@@ -94,12 +94,12 @@ int vorbelt_main() {
     Console console;
     std::string reply;
     if (!console.ask(" ENTER INPUT FILE NAME:", reply)) {
-      std::fputs("\nvorbelt: no input file name was given\n", stderr);
+      std::fputs("vorbelt: no input file name was given\n", stderr);
       return 1;
     }
     deck_name = file_name(reply);
     if (!console.ask(" ENTER OUTPUT FILE NAME:", reply)) {
-      std::fputs("\nvorbelt: no output file name was given\n", stderr);
+      std::fputs("vorbelt: no output file name was given\n", stderr);
       return 1;
     }
     report_name = file_name(reply);

@@ -206,3 +206,12 @@ TEST(Run, LongFileNamesAreUsedWhole) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.report.find("PROB. NO. T1"), std::string::npos);
 }
+
+TEST(Run, OnlyTrailingBlanksAreDroppedFromAName) {
+  // A tab is a character of the name, not a blank.
+  Workdir w;
+  w.write("deck.dat\t", problem());
+  Outcome r = w.run("deck.dat\t  \ndeck.out \n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.report.find("PROB. NO. T1"), std::string::npos);
+}
