@@ -164,6 +164,10 @@ void DRAPE_SEARCH(DesignCall& d, int& PSTATUS) {
   float TOPGAP = deck.DB - pat.YSTR(T, 1);  // beam top to the end of row T, in
   float step = 0.0f;                        // raise of the next raise step, in
   bool holdSet = false;
+  // The profile and the effective draped strands depend only on the raise
+  // and the hold-down point: once built for them, building them again at
+  // the next station would give the same arrays.
+  bool profileBuilt = false;
   for (;;) {
     if (state == State::Raise) {
       TOPGAP = TOPGAP - step;
@@ -182,15 +186,19 @@ void DRAPE_SEARCH(DesignCall& d, int& PSTATUS) {
         deck.HOLDDOWN = static_cast<float>(s - 1) * 0.05f;
         holdSet = true;
       }
-      DRAPE_ENDS(T, NROWS, deck.DB, TOPGAP, deck.SPAC, deck.NDRAPE, deck.YROW, pat.YDEND);
-      pat.IDRTOP = T;
-      DRAPE_PROFILE(NROWS, deck.NDRAPE, deck.YROW, pat.YDEND, deck.HOLDDOWN, deck.LENGTH,
-                    deck.XDIST, w.RISE, w.SLOPE, pat.RAISE, pat.YDRP);
-      draped_effective(d);
+      if (!profileBuilt) {
+        DRAPE_ENDS(T, NROWS, deck.DB, TOPGAP, deck.SPAC, deck.NDRAPE, deck.YROW, pat.YDEND);
+        pat.IDRTOP = T;
+        DRAPE_PROFILE(NROWS, deck.NDRAPE, deck.YROW, pat.YDEND, deck.HOLDDOWN, deck.LENGTH,
+                      deck.XDIST, w.RISE, w.SLOPE, pat.RAISE, pat.YDRP);
+        draped_effective(d);
+        profileBuilt = true;
+      }
       s = s - 1;
       continue;
     }
 
+    profileBuilt = false;  // the raise or the hold-down point changes now
     switch (DRAPE_FAIL(T, deck.NDRAPE, deck.NST, deck.TCL, deck.SPAC, TOPGAP,
                        pat.EINI(s) > pat.LIM.EMAX(s))) {
       case DrapeFail::MoreStrands:
