@@ -41,6 +41,39 @@ bool analysis_branch(Problem& p, Report& report) {
 
 enum class Branch { Go, Restart, Abandon };
 
+// What a pass hands on to the pattern design: the strand count and the
+// pattern data of the deck that the routines of the pass may change. When a
+// pass restarted for two more strands gets all of these exactly as the pass
+// before had them, it would compute the same and ask again, for ever.
+struct PassInputs {
+  int NSUSED = -1;
+  int NRAISED = 0;
+  Rows<int> NDEB1, NDEB2, NDRAPE;
+  Rows<float> DEBLEN1, DEBLEN2;
+  float HOLDDOWN = 0;
+
+  static PassInputs of(const Deck& deck, const Prestress& ps) {
+    PassInputs in;
+    in.NSUSED = ps.NSUSED;
+    in.NRAISED = ps.NRAISED;
+    in.NDEB1 = deck.NDEB1;
+    in.NDEB2 = deck.NDEB2;
+    in.NDRAPE = deck.NDRAPE;
+    in.DEBLEN1 = deck.DEBLEN1;
+    in.DEBLEN2 = deck.DEBLEN2;
+    in.HOLDDOWN = deck.HOLDDOWN;
+    return in;
+  }
+  bool operator==(const PassInputs& o) const {
+    if (NSUSED != o.NSUSED || NRAISED != o.NRAISED || HOLDDOWN != o.HOLDDOWN) return false;
+    for (int r = 1; r <= NROWMAX; ++r)
+      if (NDEB1(r) != o.NDEB1(r) || NDEB2(r) != o.NDEB2(r) || NDRAPE(r) != o.NDRAPE(r) ||
+          DEBLEN1(r) != o.DEBLEN1(r) || DEBLEN2(r) != o.DEBLEN2(r))
+        return false;
+    return true;
+  }
+};
+
 // Design branch.
 Branch design_branch(Problem& p, Report& report) {
   static const Layout kNoSolution(R"L(" NO SOLUTION POSSIBLE")L");
@@ -101,6 +134,8 @@ void PASS(Problem& p, Report& report) {
   Prestress& ps = p.ps;
   Pattern& pat = p.pat;
   Results& res = p.res;
+  static const Layout kNoSolution(R"L(" NO SOLUTION POSSIBLE")L");
+  PassInputs previous;
 
   for (;;) {
     // 1-3. Initial prestress per strand; losses start again.
@@ -147,6 +182,15 @@ void PASS(Problem& p, Report& report) {
     if (deck.NST == 0) ps.INILT = ps.FINLT = ps.ADDLT = 0.0f;
     ps.STPI = sec.ST / ps.PMEANI;
     ps.SBPI = sec.SB / ps.PMEANI;
+    // A request for two more strands that the strand count could not meet
+    // (it fell back to the most the stresses allow) would be repeated for
+    // ever: the design cannot be completed.
+    PassInputs inputs = PassInputs::of(deck, ps);
+    if (p.PSTATUS == 4 && inputs == previous) {
+      report.write(kNoSolution);
+      return;
+    }
+    previous = inputs;
     ps.NSPREV = ps.NSUSED;
 
     // 9. Transfer lengths f d / 3 inches (here in feet) at the mean strand

@@ -101,3 +101,18 @@ TEST(Robustness, RegressionDecksAllEnd) {
   }
   EXPECT_GT(n, 0);
 }
+
+// A design asking for two more strands when the strand count can only fall
+// back to the most the stresses allow (losses given, so the count is never
+// taken past that): the pass would repeat itself for ever; it ends instead.
+TEST(Robustness, DesignRedoThatCannotAddStrandsEnds) {
+  std::string text = read_file(std::string(VORBELT_SOURCE_DIR) +
+                               "/tests/decks/regress/design_redo_without_more_strands.dat");
+  DeckReader cards(text, "redo.dat");
+  Report report;
+  run_deck(cards, report, stamp());
+  report.close();
+  std::vector<std::string> lines = split_lines(report.text());
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "NO SOLUTION POSSIBLE");
+}
