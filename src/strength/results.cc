@@ -108,7 +108,9 @@ void RESULTS(const Deck& deck, const Section& sec, const LoadEffects& le, Prestr
     if (8.0f * RT * deck.WS * D < VS) res.VSFLAG = 1;
     float SSTRP = 2.0f * ps.ASTRP * deck.FSY * D / VS;
     if (4.0f * RT * deck.WS * D < VS) SMAX = SMAX * 0.5f;
-    if (VS <= 0.0f) SSTRP = SMINA;
+    // A shear the stirrups need not carry, or an undefined one where no strand
+    // is effective, takes the minimum-area spacing.
+    if (!(VS > 0.0f)) SSTRP = SMINA;
     if (SMINA < SSTRP) SSTRP = SMINA;
     res.AVMIN(i) = 2.0f * ps.ASTRP * 12.0f / SSTRP;
     if (SMAX < SSTRP || SSTRP < 0.0f) SSTRP = SMAX;

@@ -117,6 +117,18 @@ TEST_F(ResultsFixture, BearingTakesTheMomentOfTheNextStation) {
   EXPECT_FLOAT_EQ(res.SSTRP(1), 24.0f);
 }
 
+TEST_F(ResultsFixture, UndefinedStirrupShearTakesTheMinimumAreaSpacing) {
+  // A station whose prestress eccentricity is undefined (no effective
+  // strands) has undefined capacities and stirrup shear; the spacing is then
+  // that of the minimum area, SMINA = 93 (area 2 x 0.31 x 12 / 93 = 0.08),
+  // cut to the limit 24.
+  pat.EFIN(3) = std::nanf("");
+  RESULTS(deck, sec, le, ps, pat, res);
+  EXPECT_TRUE(std::isnan(res.VBCAP(3)));
+  EXPECT_NEAR(res.AVMIN(3), 0.08f, 1e-6f);
+  EXPECT_FLOAT_EQ(res.SSTRP(3), 24.0f);
+}
+
 // Horizontal shear ties at the slab interface, station 3 (D = 35 in).
 struct TieCase {
   int PANEL;
