@@ -12,13 +12,6 @@ void reject(Report& report, const Layout& message, int& STATUS) {
   STATUS = 1;
 }
 
-void read_first_card(DeckReader& cards, FirstCard& head) {
-  static const Layout kCard1("A1,A3,19A4");
-  TargetList t;
-  t("CARDID", head.CARDID)("DECKCODE", head.DECKCODE)("PROBNO", head.PROBNO)("TITLE", head.TITLE);
-  cards.read(kCard1, "*", t);
-}
-
 void print_banner(const RunStamp& stamp, const Deck& deck, Report& report, bool later) {
   static const Layout kFirst(
       R"L("0", 9A1, 33X, "KESTRAN DEPARTMENT OF TRANSPORTATION", 33X, "PROB. NO. ", A4, /, " ", 8A1, 21X, "VORBELT", 55X, /, " ", 33X, "THE ANALYSIS OR DESIGN OF SIMPLE SPAN PRESTRESSED BEAMS", /, 50X, "REVISED:  JUNE 26, 2008")L");
@@ -30,6 +23,17 @@ void print_banner(const RunStamp& stamp, const Deck& deck, Report& report, bool 
 }
 
 }  // namespace
+
+const Layout& first_card_layout() {
+  static const Layout kCard1("A1,A3,19A4");
+  return kCard1;
+}
+
+TargetList first_card_targets(FirstCard& head) {
+  TargetList t;
+  t("CARDID", head.CARDID)("DECKCODE", head.DECKCODE)("PROBNO", head.PROBNO)("TITLE", head.TITLE);
+  return t;
+}
 
 void SDATA(const RunStamp& stamp, DeckReader& cards, Report& report, Deck& deck, Section& sec,
            int& STATUS) {
@@ -81,7 +85,7 @@ void SDATA(const RunStamp& stamp, DeckReader& cards, Report& report, Deck& deck,
   // 1-3. Banner, title and the first card.
   STATUS = 0;
   bool later = deck.head.CARDID == Word("*");
-  if (!later) read_first_card(cards, deck.head);
+  if (!later) cards.read(first_card_layout(), "*", first_card_targets(deck.head));
   print_banner(stamp, deck, report, later);
   if (!(deck.head.CARDID == Word("*")) || !(deck.head.DECKCODE == Word("QZ7")))
     return reject(report, kNoAsterisk, STATUS);

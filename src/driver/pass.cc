@@ -12,6 +12,12 @@
 
 namespace {
 
+// The driver's own message when a problem cannot be completed.
+void no_solution(Report& report) {
+  static const Layout kNoSolution(R"L(" NO SOLUTION POSSIBLE")L");
+  report.write(kNoSolution);
+}
+
 // Change of the final eccentricity from the bearing to the beam end, by the
 // slope between the first two stations; zero when XDIST was not given.
 float end_change(const Deck& deck, const Pattern& pat) {
@@ -76,7 +82,6 @@ struct PassInputs {
 
 // Design branch.
 Branch design_branch(Problem& p, Report& report) {
-  static const Layout kNoSolution(R"L(" NO SOLUTION POSSIBLE")L");
   Deck& deck = p.deck;
   Prestress& ps = p.ps;
   Pattern& pat = p.pat;
@@ -111,7 +116,7 @@ Branch design_branch(Problem& p, Report& report) {
   pat.EDIF = pat.EFIN(11) - pat.EFIN(1) + pat.DEXT;
   if (deck.DEBOND != 1) pat.NSEDIF = ps.NSTOT * pat.EDIF;
   if (p.PSTATUS == 2) {
-    report.write(kNoSolution);
+    no_solution(report);
     return Branch::Abandon;
   }
   return Branch::Go;
@@ -134,7 +139,6 @@ void PASS(Problem& p, Report& report) {
   Prestress& ps = p.ps;
   Pattern& pat = p.pat;
   Results& res = p.res;
-  static const Layout kNoSolution(R"L(" NO SOLUTION POSSIBLE")L");
   PassInputs previous;
 
   for (;;) {
@@ -187,7 +191,7 @@ void PASS(Problem& p, Report& report) {
     // ever: the design cannot be completed.
     PassInputs inputs = PassInputs::of(deck, ps);
     if (p.PSTATUS == 4 && inputs == previous) {
-      report.write(kNoSolution);
+      no_solution(report);
       return;
     }
     previous = inputs;

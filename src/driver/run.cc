@@ -55,11 +55,8 @@ void start_problem(Problem& p) {
 // Reads forward to the next card with "*" in column 1, keeping it as the
 // next problem's first card. Returns false at the end of the deck.
 bool scan_to_next_problem(DeckReader& cards, FirstCard& head) {
-  static const Layout kCard1("A1,A3,19A4");
   while (cards.next()) {
-    TargetList t;
-    t("CARDID", head.CARDID)("DECKCODE", head.DECKCODE)("PROBNO", head.PROBNO)("TITLE", head.TITLE);
-    cards.parse(kCard1, "*", t);
+    cards.parse(first_card_layout(), "*", first_card_targets(head));
     if (head.CARDID == Word("*")) return true;
   }
   return false;
