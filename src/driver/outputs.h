@@ -1,0 +1,52 @@
+// What the run hands to the outputs asked for beside the report (summary,
+// JSON, CSV, HTML): one call per finished problem, in deck order, after its
+// last report record was written. Outputs only read the problem's state.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "deck/sdata.h"
+#include "driver/problem.h"
+
+// How a problem ended, as an engineer reads it from its report.
+enum class Outcome {
+  completed,                // results pages printed, no message
+  completed_with_warnings,  // results pages printed, with messages that did not end it
+  rejected,                 // a reading, card-order, value, count or set-up check ended it
+  no_solution,              // the strand count or the design found no strand pattern
+  abandoned,                // any other message ended it without results
+};
+
+// "completed", "completed with warnings", "rejected", "no solution", "abandoned".
+const char* outcome_name(Outcome outcome);
+
+// The run as a whole, given once before the first problem.
+struct RunInfo {
+  std::string program;    // "vorbelt"
+  std::string version;    // "X.Y.Z"
+  std::string deck_name;  // as given on the command line or in the dialogue
+  RunStamp stamp;         // date and time printed in every banner
+};
+
+// One finished problem.
+struct FinishedProblem {
+  int position = 0;                        // 1, 2, ... in the deck
+  long first_line = 0;                     // deck line of its first card
+  const Problem* state = nullptr;          // everything read and computed for it
+  std::vector<std::string> messages;       // each message record the report carries, in order
+  Outcome outcome = Outcome::completed;
+  std::string_view report_text;            // the report bytes written for this problem
+  std::vector<long> skipped_lines;         // deck lines the forward scan passed over after it
+};
+
+class ProblemOutput {
+ public:
+  virtual ~ProblemOutput() = default;
+  virtual void begin_run(const RunInfo&) {}
+  virtual void problem(const FinishedProblem& finished) = 0;
+  // `stopped`: the run was stopped (a file, an unreadable field, the deck
+  // ending inside a problem, an interrupt) rather than reaching the deck's end.
+  virtual void end_run(bool /*stopped*/) {}
+};
