@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "deck/beamtab.h"
+#include "io/power.h"
 
 namespace {
 
@@ -175,10 +176,10 @@ void SDATA(const RunStamp& stamp, DeckReader& cards, Report& report, Deck& deck,
   // Moduli in millions of psi: 33 w^1.5 sqrt(f'c), w in pcf and f'c in psi;
   // the slab is taken as 3000 psi concrete.
   if (deck.EBEAM == 0.0f)
-    deck.EBEAM = 33.0f * std::pow(1000.0f * deck.WTC, 1.5f) * std::pow(1000.0f * deck.FC, 0.5f) /
+    deck.EBEAM = 33.0f * POWF(1000.0f * deck.WTC, 1.5f) * POWF(1000.0f * deck.FC, 0.5f) /
                  1000000.0f;
   if (deck.ESLAB == 0.0f)
-    deck.ESLAB = 33.0f * std::pow(1000.0f * deck.WTC, 1.5f) * 54.772255f / 1000000.0f;
+    deck.ESLAB = 33.0f * POWF(1000.0f * deck.WTC, 1.5f) * 54.772255f / 1000000.0f;
   report.write(kBeamData, deck.WT, deck.HT, deck.FT, deck.WS, deck.HB, deck.WB, deck.FB, deck.DB,
                deck.WF, deck.TF, deck.DF, deck.EBEAM, deck.ESLAB, deck.STRPSIZE, deck.PANEL,
                deck.FSY);

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "io/power.h"
+
 namespace {
 
 // Modulus of elasticity of the prestressing strands, ksi.
@@ -50,7 +52,7 @@ void LOSS(const Deck& deck, const Section& sec, LoadEffects& le, const Pattern& 
   // Modulus of the concrete at release, ksi (unit weight in pcf and strength
   // in psi inside the formula).
   const float ECI =
-      33.0f * std::pow(deck.WTC * 1000.0f, 1.5f) * std::sqrt(deck.FCI * 1000.0f) / 1000.0f;
+      33.0f * POWF(deck.WTC * 1000.0f, 1.5f) * std::sqrt(deck.FCI * 1000.0f) / 1000.0f;
 
   const float FCIR = fcir(ps.PTOT, ps.ECL, sec, L);
   const float ES = ESTRAND * FCIR / ECI;  // elastic shortening
