@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 DEMO_DECK ?= examples/p1_analysis_typeIV.dat
 DEMO_REPORT ?= $(DEMO_DECK:.dat=.out)
 
-.PHONY: demo test build build-asan bench fuzz clean
+.PHONY: demo test build build-asan bench fuzz windows test-windows clean
 
 build:
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=ON >/dev/null
@@ -23,6 +23,19 @@ demo:
 test: build build-asan
 	cd build/release && ctest --output-on-failure
 	cd build/asan && ctest --output-on-failure
+
+# vorbelt.exe for 64-bit Windows, cross-compiled with mingw-w64 (static, no
+# DLLs needed); `make test-windows` runs it under Wine on the decks and
+# compares every report with the native build's.
+windows:
+	cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=OFF >/dev/null
+	cmake --build build/windows -j $(JOBS) --target vorbelt
+
+test-windows: windows
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=ON >/dev/null
+	cmake --build build/release -j $(JOBS) --target vorbelt
+	tests/windows/run.sh build/windows/vorbelt.exe build/release/vorbelt
 
 # Throughput on a generated 2,000-problem deck (N=... to change) and the
 # in-process timing per problem kind.
