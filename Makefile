@@ -33,8 +33,9 @@ windows:
 	cmake --build build/windows -j $(JOBS) --target vorbelt
 
 test-windows: windows
+	cmake --build build/windows -j $(JOBS) --target power_dump
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=ON >/dev/null
-	cmake --build build/release -j $(JOBS) --target vorbelt
+	cmake --build build/release -j $(JOBS) --target vorbelt power_dump
 	tests/windows/run.sh build/windows/vorbelt.exe build/release/vorbelt
 
 # Throughput on a generated 2,000-problem deck (N=... to change) and the

@@ -78,6 +78,17 @@ wineserver -p
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 for ((k = 0; k < ${#decks[@]}; ++k)); do printf '%s\0%s\0' "$k" "${decks[$k]}"; done |
   xargs -0 -n 2 -P "${JOBS:-4}" bash -c 'compare "$0" "$1"' >"$work/diffs"
+# The engine's powers over every card argument, when both builds have the
+# listing tool (make test-windows builds it): the same bits on both sides.
+dump_native=$(dirname "$native")/power_dump
+dump_exe=$(dirname "$exe")/power_dump.exe
+if [ -x "$dump_native" ] && [ -f "$dump_exe" ]; then
+  "$dump_native" >"$work/powers.linux" 2>/dev/null
+  wine "$dump_exe" 2>/dev/null | tr -d '\r' >"$work/powers.windows"
+  cmp -s "$work/powers.linux" "$work/powers.windows" ||
+    echo "DIFF POWF: $(cmp "$work/powers.linux" "$work/powers.windows" 2>&1 | sed 's/^[^ ]* [^ ]* //')" >>"$work/diffs"
+  echo "POWF compared over $(wc -l <"$work/powers.linux") card arguments"
+fi
 failed=$(grep -c '^DIFF' "$work/diffs" || true)
 sort "$work/diffs"
 n=${#decks[@]}
