@@ -67,9 +67,23 @@ void same_as_glibc(float y, const std::vector<float>& args) {
   EXPECT_EQ(mismatches, 0) << "run tools/gen_power_table.sh";
 }
 
-TEST(Powf, SameAsGlibcForEveryUnitWeight) { same_as_glibc(1.5f, power_domain::arguments_1_5()); }
+// Handing the reader 600,000 strings takes a second in the release build and
+// twenty under the sanitizers, where it checks nothing more: the release run
+// alone compares the values.
+#if defined(__SANITIZE_ADDRESS__)
+#define SKIP_UNDER_SANITIZERS() GTEST_SKIP() << "compared in the release build"
+#else
+#define SKIP_UNDER_SANITIZERS() (void)0
+#endif
 
-TEST(Powf, SameAsGlibcForEveryStrength) { same_as_glibc(0.5f, power_domain::arguments_0_5()); }
+TEST(Powf, SameAsGlibcForEveryUnitWeight) {
+  same_as_glibc(1.5f, power_domain::arguments_1_5());
+}
+
+TEST(Powf, SameAsGlibcForEveryStrength) {
+  SKIP_UNDER_SANITIZERS();
+  same_as_glibc(0.5f, power_domain::arguments_0_5());
+}
 #endif
 
 }  // namespace
