@@ -74,7 +74,7 @@ export -f normalise run compare
 export root exe native work
 
 # One Wine server for the whole run, stopped at the end.
-wineserver -p
+wineserver -p 2>/dev/null || true  # already running after a first start
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 for ((k = 0; k < ${#decks[@]}; ++k)); do printf '%s\0%s\0' "$k" "${decks[$k]}"; done |
   xargs -0 -n 2 -P "${JOBS:-4}" bash -c 'compare "$0" "$1"' >"$work/diffs"
