@@ -50,8 +50,18 @@ void RunSummary::problem(const FinishedProblem& f) {
                  "line %ld: the first card of another problem was read as a card of problem %d; "
                  "that problem was not run\n",
                  line, f.position);
-  for (long line : f.skipped_lines)
-    std::fprintf(out_, "line %ld: card skipped (not the first card of a problem)\n", line);
+  // Runs of consecutive skipped lines are named together.
+  const std::vector<long>& skipped = f.skipped_lines;
+  for (size_t k = 0; k < skipped.size();) {
+    size_t end = k + 1;
+    while (end < skipped.size() && skipped[end] == skipped[end - 1] + 1) ++end;
+    if (end - k == 1)
+      std::fprintf(out_, "line %ld: card skipped, not the first card of a problem\n", skipped[k]);
+    else
+      std::fprintf(out_, "lines %ld-%ld: %zu cards skipped, none the first card of a problem\n",
+                   skipped[k], skipped[end - 1], end - k);
+    k = end;
+  }
 }
 
 void RunSummary::end_run(bool) {
