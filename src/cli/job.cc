@@ -80,6 +80,7 @@ bool output_may_be_written(const std::string& name, const DeckInput& deck, bool 
 int run_into_report(DeckInput& deck, const std::string& report_name,
                     const std::optional<std::time_t>& epoch,
                     const std::vector<ProblemOutput*>& outputs) {
+  platform::catch_interrupts(&run_interrupt);
   platform::OutputFile out;
   std::string error;
   if (!out.open(report_name, error)) {
@@ -96,7 +97,6 @@ int run_into_report(DeckInput& deck, const std::string& report_name,
   RunInfo info{"vorbelt", VORBELT_VERSION, deck.name(), stamp};
   for (ProblemOutput* o : outputs) o->begin_run(info);
 
-  platform::catch_interrupts(&run_interrupt);
   int finished = 0;
   int interrupted = 0;
   bool stopped = false;
