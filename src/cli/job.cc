@@ -38,6 +38,7 @@ DeckInput::~DeckInput() {
 bool DeckInput::open(const std::string& name) {
   name_ = name;
   if (name == "-") {
+    platform::use_binary_mode(stdin);
     file_ = stdin;
     return true;
   }

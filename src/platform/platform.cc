@@ -36,6 +36,14 @@ Terminal::Terminal() {
 }
 #endif
 
+void use_binary_mode(std::FILE* stream) {
+#ifdef _WIN32
+  _setmode(_fileno(stream), _O_BINARY);
+#else
+  (void)stream;
+#endif
+}
+
 Terminal::~Terminal() {
   if (in_ != nullptr) std::fclose(in_);
   if (out_ != nullptr) std::fclose(out_);
@@ -115,6 +123,7 @@ OutputFile::~OutputFile() { discard(); }
 
 bool OutputFile::open(const std::string& path, std::string& error) {
   if (path == "-") {
+    use_binary_mode(stdout);
     file_ = stdout;
     is_stdout_ = true;
     return true;

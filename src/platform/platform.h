@@ -32,6 +32,11 @@ class Terminal {
   std::FILE* out_ = nullptr;
 };
 
+// Bytes pass a standard stream unchanged (no line-end translation on
+// Windows), for a deck read from standard input or a report written to
+// standard output.
+void use_binary_mode(std::FILE* stream);
+
 // --- Clock ----------------------------------------------------------------
 
 std::tm local_time(std::time_t t);

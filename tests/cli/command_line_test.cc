@@ -95,21 +95,27 @@ TEST(CommandLine, OptionsAgainstStatusMessagesAndReport) {
     if (c.old_report) dir.write("deck.out", "old");
     Ran r = run_program(dir, c.args, c.input);
     EXPECT_EQ(r.status, c.status);
-    if (!c.err.empty() && c.err[0] == '~')
+    if (!c.err.empty() && c.err[0] == '~') {
       EXPECT_TRUE(std::regex_match(r.err, std::regex(c.err.substr(1), std::regex::extended)))
           << r.err;
-    else
+    } else {
       EXPECT_EQ(r.err, c.err);
+    }
     EXPECT_EQ(dir.read("deck.dat"), p1());
     if (c.report_name == "-") {
       EXPECT_EQ(count_of(r.out, kBanner), 1);
     } else {
       EXPECT_EQ(r.out, "");
     }
-    if (!c.report_name.empty() && c.report_name != "-")
+    if (!c.report_name.empty() && c.report_name != "-") {
       EXPECT_EQ(count_of(dir.read(c.report_name), kBanner), 1);
-    if (c.old_report && c.status != 0) EXPECT_EQ(dir.read("deck.out"), "old");
-    if (c.status != 0) EXPECT_FALSE(dir.has("r.out"));
+    }
+    if (c.old_report && c.status != 0) {
+      EXPECT_EQ(dir.read("deck.out"), "old");
+    }
+    if (c.status != 0) {
+      EXPECT_FALSE(dir.has("r.out"));
+    }
   }
 }
 

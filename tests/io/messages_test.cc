@@ -50,10 +50,9 @@ TEST(Messages, LayoutsAreRecognisedByTheirLiteralText) {
   };
   for (const Case& c : cases) {
     Layout layout(c.layout);
-    if (c.message == nullptr)
-      EXPECT_EQ(layout.message(), nullptr) << c.layout;
-    else
-      EXPECT_STREQ(layout.message() ? layout.message()->text : "(none)", c.message);
+    EXPECT_STREQ(layout.message() ? layout.message()->text : "(none)",
+                 c.message ? c.message : "(none)")
+        << c.layout;
   }
 }
 
