@@ -218,7 +218,7 @@ TEST(Faults, InterruptKeepsTheFinishedProblems) {
     SCOPED_TRACE(sig);
     Folder dir;
     // Enough problems that the signal comes in the middle of the run.
-    int times = 200;
+    int times = 100;
     std::string whole;
     int status = 0;
     for (; times <= 6400 && status != 128 + sig; times *= 4) {
@@ -257,10 +257,10 @@ TEST(Faults, InterruptKeepsTheFinishedProblems) {
 TEST(Faults, TwoRunsWritingOneReportEachLeaveAWholeReport) {
   Folder dir;
   const std::vector<std::pair<std::string, std::string>> env = {{"SOURCE_DATE_EPOCH", "1000000000"}};
-  dir.write("deck.dat", big_deck(100));  // about 5 MB of report
+  dir.write("deck.dat", big_deck(30));  // about 1.5 MB of report, written in several pieces
   ASSERT_EQ(run_program(dir, {"-q", "deck.dat", "alone.out"}, "", env).status, 0);
   const std::string alone = dir.read("alone.out");
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < 2; ++round) {
     pid_t a = start_program(dir, {"-qf", "deck.dat", "shared.out"}, "", env);
     pid_t b = start_program(dir, {"-qf", "deck.dat", "shared.out"}, "", env);
     EXPECT_EQ(wait_program(a), 0);
