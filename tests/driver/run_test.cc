@@ -59,7 +59,8 @@ std::string masked(const std::string& report) {
   return std::regex_replace(s, time, "\nHH:MM:SS");
 }
 
-const char* const kPrompts = " ENTER INPUT FILE NAME: ENTER OUTPUT FILE NAME:";
+// Replies from a pipe are written after their prompts, each on its own line.
+const char* const kPrompts = " ENTER INPUT FILE NAME:deck.dat\n ENTER OUTPUT FILE NAME:deck.out\n";
 
 // Problem T1 of the deck tests: a short design on a built-in shape.
 std::string problem(const std::string& number = "T1") {
