@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 DEMO_DECK ?= examples/p1_analysis_typeIV.dat
 DEMO_REPORT ?= $(DEMO_DECK:.dat=.out)
 
-.PHONY: demo test build build-asan bench fuzz windows test-windows clean
+.PHONY: demo test build build-asan golden bench fuzz windows test-windows clean
 
 build:
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=ON >/dev/null
@@ -37,6 +37,14 @@ test-windows: windows
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=ON >/dev/null
 	cmake --build build/release -j $(JOBS) --target vorbelt power_dump
 	tests/windows/run.sh build/windows/vorbelt.exe build/release/vorbelt
+
+# Rewrites the pinned whole reports of tests/decks/pinned from the current
+# build and shows what changed; check every change by hand before committing.
+golden: build
+	VORBELT_GOLDEN=write build/release/vorbelt_tests --gtest_filter='Decks/Pinned.*' >/dev/null
+	git status --short -- tests/decks/pinned
+	git diff --stat -- tests/decks/pinned
+	git --no-pager diff -- tests/decks/pinned
 
 # Throughput on a generated 2,000-problem deck (N=... to change) and the
 # in-process timing per problem kind.
