@@ -22,11 +22,11 @@ void PROP(const Deck& deck, Section& sec, Report& report, int& STATUS) {
   const float HT = deck.HT;
   const float FT = deck.FT;
 
-  STATUS = 0;
+  STATUS = READ_OK;
   const float a1 = DB * WS;
   if (!(a1 > 0.0f)) {
     report.write(kNoWeb);
-    STATUS = 1;
+    STATUS = READ_REJECTED;
     return;
   }
   const float y1 = DB * 0.5f;
@@ -40,7 +40,7 @@ void PROP(const Deck& deck, Section& sec, Report& report, int& STATUS) {
 
   if (WT - WS < 0.0f) {
     report.write(kNarrowTop);
-    STATUS = 1;
+    STATUS = READ_REJECTED;
     return;
   }
   const float a3 = (WT - WS) * HT;

@@ -1,6 +1,7 @@
 #pragma once
 #include "analysis/section.h"
 #include "deck/deck.h"
+#include "deck/status.h"
 #include "io/report.h"
 
 // Bare-beam properties A, YB, YT, I, ST, SB from the eight dimensions of a

@@ -240,11 +240,11 @@ void DEBOND_SEARCH(DesignCall& d, int& PSTATUS) {
     case PhaseEnd::RestartBeyondMidspan:
       // Nothing stored: the input maxima stay.
       d.report.write(kRestart);
-      PSTATUS = 2;
+      PSTATUS = PATTERN_NO_DESIGN;
       break;
     case PhaseEnd::UsedUp:
       d.report.write(kUsedUp);
-      PSTATUS = 2;
+      PSTATUS = PATTERN_NO_DESIGN;
       STORE_DEBOND(d);
       break;
   }

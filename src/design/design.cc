@@ -146,7 +146,7 @@ void DESIGN(Deck& deck, const Section& sec, const LoadEffects& le, Prestress& ps
   DesignWork& w = d.w;
 
   // Every strand straight and bonded over the whole beam.
-  PSTATUS = 1;
+  PSTATUS = PATTERN_FOUND;
   pat.IHD = 0;
   pat.IDRTOP = 0;
   w.ANYDEB = 0;
@@ -170,7 +170,7 @@ void DESIGN(Deck& deck, const Section& sec, const LoadEffects& le, Prestress& ps
   if (deck.DEBOND == 1) {
     PREPARE_DEBOND(d);
     if (!STEPS_DEBOND(d)) {
-      PSTATUS = 2;
+      PSTATUS = PATTERN_NO_DESIGN;
       return;
     }
     w.NODB1 = 1;

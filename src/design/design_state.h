@@ -7,6 +7,7 @@
 #include "analysis/loads.h"
 #include "analysis/section.h"
 #include "deck/deck.h"
+#include "deck/status.h"
 #include "io/indexed.h"
 #include "io/report.h"
 #include "pattern/pattern.h"

@@ -143,7 +143,7 @@ void DRAPE_SEARCH(DesignCall& d, int& PSTATUS) {
   const int NROWS = pat.NROWS;
 
   if (!STEPS_DRAPE(d)) {
-    PSTATUS = 2;
+    PSTATUS = PATTERN_NO_DESIGN;
     return;
   }
   drape_end_reduction(d);
@@ -178,7 +178,7 @@ void DRAPE_SEARCH(DesignCall& d, int& PSTATUS) {
     EVALUATE(d, s, false);
     if (PASSES_DRAPE(pat, s)) {
       if (s == 1) {
-        PSTATUS = 1;
+        PSTATUS = PATTERN_FOUND;
         return;
       }
       if (!holdSet) {
@@ -202,7 +202,7 @@ void DRAPE_SEARCH(DesignCall& d, int& PSTATUS) {
     switch (DRAPE_FAIL(T, deck.NDRAPE, deck.NST, deck.TCL, deck.SPAC, TOPGAP,
                        pat.EINI(s) > pat.LIM.EMAX(s))) {
       case DrapeFail::MoreStrands:
-        PSTATUS = 4;
+        PSTATUS = PATTERN_MORE_STRANDS;
         return;
       case DrapeFail::Raise:
         // The strands end 2 in. higher; the stations are examined again
@@ -223,7 +223,7 @@ void DRAPE_SEARCH(DesignCall& d, int& PSTATUS) {
     // evaluation fails before any hold-down point was fixed).
     if (s <= 0) {
       no_design(d);
-      PSTATUS = 2;
+      PSTATUS = PATTERN_NO_DESIGN;
       return;
     }
   }

@@ -85,10 +85,10 @@ Branch design_branch(Problem& p, Report& report) {
   Deck& deck = p.deck;
   Prestress& ps = p.ps;
   Pattern& pat = p.pat;
-  p.PSTATUS = 0;
+  p.PSTATUS = PATTERN_UNSET;
   for (int r = 1; r <= pat.NROWS; ++r) pat.NDRSAVE(r) = deck.NDRAPE(r);
   DESIGN(deck, p.sec, p.le, ps, pat, report, p.PSTATUS);
-  if (p.PSTATUS == 4) {
+  if (p.PSTATUS == PATTERN_MORE_STRANDS) {
     ps.KLOSS = 0;
     return Branch::Restart;
   }
@@ -115,7 +115,7 @@ Branch design_branch(Problem& p, Report& report) {
   pat.EBOND(1) = pat.EFIN(1) - pat.DEXT;
   pat.EDIF = pat.EFIN(11) - pat.EFIN(1) + pat.DEXT;
   if (deck.DEBOND != 1) pat.NSEDIF = ps.NSTOT * pat.EDIF;
-  if (p.PSTATUS == 2) {
+  if (p.PSTATUS == PATTERN_NO_DESIGN) {
     no_solution(report);
     return Branch::Abandon;
   }
@@ -156,8 +156,8 @@ void PASS(Problem& p, Report& report) {
     for (;;) {
       LOSS(deck, sec, p.le, pat, ps);
       NUMSTR(deck, sec, p.ll, p.le, ps, pat, res, report, p.PSTATUS, p.STATUS);
-      if (p.STATUS == 1) return;
-      if (p.STATUS == 2) {
+      if (p.STATUS == COUNT_NO_SOLUTION) return;
+      if (p.STATUS == COUNT_RAISED) {
         restart = true;
         break;
       }
@@ -190,7 +190,7 @@ void PASS(Problem& p, Report& report) {
     // (it fell back to the most the stresses allow) would be repeated for
     // ever: the design cannot be completed.
     PassInputs inputs = PassInputs::of(deck, ps);
-    if (p.PSTATUS == 4 && inputs == previous) {
+    if (p.PSTATUS == PATTERN_MORE_STRANDS && inputs == previous) {
       no_solution(report);
       return;
     }
@@ -222,7 +222,7 @@ void PASS(Problem& p, Report& report) {
     PRSTRS(deck, sec, p.le, ps, pat, res);
     RESULTS(deck, sec, p.le, ps, pat, res);
     PRRES(deck, sec, ps, pat, res, report, p.PSTATUS, p.STATUS);
-    if (p.STATUS == 4) continue;
+    if (p.STATUS == RESULTS_REDO) continue;
 
     // 12-14. The last pages.
     DEFLEC(deck, sec, p.ll, p.le, ps, pat, res, report);

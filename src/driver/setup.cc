@@ -17,14 +17,14 @@ bool SETUP(Problem& p, Report& report) {
   ps.GAMMAS = deck.LOWLAX == 1 ? 0.28f : 0.40f;
   ps.BETA1 = 0.85f - 0.05f * (deck.FC - 4.0f);
   ps.ASTRP = deck.STRPSIZE == 4 ? 0.20f : deck.STRPSIZE == 6 ? 0.44f : 0.31f;
-  if (p.STATUS == 1 || p.STATUS == 2) return false;
+  if (p.STATUS == READ_REJECTED || p.STATUS == READ_LOSSES_DIFFER) return false;
 
   COUNT(deck, report, p.STATUS);
-  if (p.STATUS == 1) return false;
+  if (p.STATUS == READ_REJECTED) return false;
   LLOAD(deck, p.ll);
   if (deck.TYPE == 0) {
     PROP(deck, p.sec, report, p.STATUS);
-    if (p.STATUS == 1) return false;
+    if (p.STATUS == READ_REJECTED) return false;
   } else {
     BEAMSHAPE(deck, p.sec);
   }
@@ -53,7 +53,7 @@ bool SETUP(Problem& p, Report& report) {
     return false;
   }
   ps.NRAISED = 0;
-  p.PSTATUS = 0;
+  p.PSTATUS = PATTERN_UNSET;
   ps.NSPREV = 0;
   return true;
 }

@@ -67,7 +67,7 @@ bool ANALYS(Deck& deck, const Section& sec, const LoadEffects& le, Prestress& ps
   bool ANYDEB = false;
   for (int r = 1; r <= NROWMAX; ++r)
     if (deck.NDEB1(r) != 0 || deck.NDEB2(r) != 0) ANYDEB = true;
-  PSTATUS = 1;
+  PSTATUS = PATTERN_FOUND;
   STRLAY(deck, pat);
   const int NROWS = pat.NROWS;
 

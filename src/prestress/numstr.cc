@@ -17,7 +17,7 @@ namespace {
 void no_solution(Report& report, int& STATUS) {
   static const Layout kNoSolution(R"L("0", /, /, " NO SOLUTION POSSIBLE")L");
   report.write(kNoSolution);
-  STATUS = 1;
+  STATUS = COUNT_NO_SOLUTION;
 }
 
 // Even part of a count, rounding towards zero.
@@ -43,7 +43,7 @@ void NUMSTR(Deck& deck, const Section& sec, const LiveLoad& ll, const LoadEffect
   const int M = NSTATIONS;  // midspan
   const bool design = deck.ANALYSIS == 0;
 
-  STATUS = 0;
+  STATUS = COUNT_OK;
   int EXTRA = 0;  // extra top row opened by REARRANGE, 0 for none
   bool ACCEPT = false;
 
@@ -65,12 +65,12 @@ void NUMSTR(Deck& deck, const Section& sec, const LiveLoad& ll, const LoadEffect
 
   if (!(deck.FCM > 0.0f)) {
     report.write(kFcmZero);
-    STATUS = 1;
+    STATUS = COUNT_NO_SOLUTION;
     return;
   }
   if (!(deck.TCL * deck.BCL * deck.SPAC > 0.0f)) {
     report.write(kClearZero);
-    STATUS = 1;
+    STATUS = COUNT_NO_SOLUTION;
     return;
   }
 
@@ -131,7 +131,7 @@ void NUMSTR(Deck& deck, const Section& sec, const LiveLoad& ll, const LoadEffect
   if (ps.NSTRUT > ps.NSMIN) ps.NSMIN = ps.NSTRUT;
 
   if (ps.NRAISED == 0) ps.NSUSED = ps.NSMIN;
-  if (PSTATUS == 4) ps.NSUSED = ps.NSPREV + 2;  // the pattern design asked for two more
+  if (PSTATUS == PATTERN_MORE_STRANDS) ps.NSUSED = ps.NSPREV + 2;  // the pattern design asked for two more
 
   int rowsum = 0;  // bottom strands the rows can hold (design) or hold (analysis)
   int TOPROW = 0;  // highest row that may hold strands
@@ -283,8 +283,8 @@ void NUMSTR(Deck& deck, const Section& sec, const LiveLoad& ll, const LoadEffect
         ps.NRAISED = 1;
         ps.KLOSS = 0;
         // The raise answers a request for two more strands as well.
-        if (PSTATUS == 4) PSTATUS = 0;
-        STATUS = 2;
+        if (PSTATUS == PATTERN_MORE_STRANDS) PSTATUS = PATTERN_UNSET;
+        STATUS = COUNT_RAISED;
         return;
       }
 

@@ -38,14 +38,14 @@ void end_zone_note(const Section& sec, const Prestress& ps, const Pattern& pat, 
 
 void PRRES(Deck& deck, const Section& sec, Prestress& ps, Pattern& pat, Results& res,
            Report& report, int& PSTATUS, int& STATUS) {
-  STATUS = 0;
+  STATUS = RESULTS_PRINTED;
   // A design whose furnished ultimate moment falls short is done again with
   // more strands and the draped strands as they were before the design.
   if (deck.ANALYSIS == 0 && res.MUSHORT == 1) {
-    PSTATUS = 4;
+    PSTATUS = PATTERN_MORE_STRANDS;
     ps.KLOSS = 1;
     for (int r = 1; r <= pat.NROWS && r <= NROWMAX; ++r) deck.NDRAPE(r) = pat.NDRSAVE(r);
-    STATUS = 4;
+    STATUS = RESULTS_REDO;
     return;
   }
 
