@@ -125,12 +125,11 @@ void EVALUATE(DesignCall& d, int s, bool allDev) {
                                           pat.NBOTI(s) * deck.ASB * deck.BFPU * deck.RBFPU);
 
   CHECK(s, CheckCounts{pat.NBOTF, pat.NTOPF, pat.NBOTI, pat.NTOPI}, d.deck, d.sec, d.le, d.ps,
-        pat.LIM, pat.EBRG);
+        pat.LIM);
 }
 
-// The bearing-station limit EBRG is not consulted: the second switch is
-// never 0, so CHECK never writes it and the bearing station is judged by
-// its ordinary test like every other station.
+// The bearing station is judged by its ordinary test like every other
+// station.
 bool PASSES_DEBOND(const Pattern& pat, int s) {
   const bool fails = pat.EINI(s) > pat.LIM.EMAX(s) || pat.EFIN(s) < pat.LIM.EMIN(s);
   return !fails;

@@ -208,7 +208,6 @@ void PASS(Problem& p, Report& report) {
     if (deck.DLENGTH == 0.0f) deck.DLENGTH = ps.DLCALC;
 
     // 10. The pattern: analysis or design.
-    ps.SW1 = 1;
     if (deck.ANALYSIS != 0) {
       if (!analysis_branch(p, report)) return;
     } else {

@@ -89,7 +89,7 @@ bool ANALYS(Deck& deck, const Section& sec, const LoadEffects& le, Prestress& ps
                     deck.RTFPU * deck.TFPU * AST * pat.NTOPST(s) * YTOPS;
     pat.EBOND(s) = YB - M / (deck.RBFPU * deck.BFPU * ASB * pat.NBOTS(s) +
                              deck.RTFPU * deck.TFPU * AST * pat.NTOPST(s));
-    CHECK(s, bonded, deck, sec, le, ps, first, pat.EBRG);
+    CHECK(s, bonded, deck, sec, le, ps, first);
     if (outside(pat.EBOND(s), first.EMAX(s), true) || outside(pat.EBOND(s), first.EMIN(s), false))
       break;
   }
@@ -227,7 +227,7 @@ bool ANALYS(Deck& deck, const Section& sec, const LoadEffects& le, Prestress& ps
 
   // 8. Limits of the effective pattern.
   const CheckCounts effective{pat.NBOTF, pat.NTOPF, pat.NBOTI, pat.NTOPI};
-  for (int s = NSTATIONS; s >= 1; --s) CHECK(s, effective, deck, sec, le, ps, pat.LIM, pat.EBRG);
+  for (int s = NSTATIONS; s >= 1; --s) CHECK(s, effective, deck, sec, le, ps, pat.LIM);
 
   // 9. Eccentricity requirement: only the first failing station, counted
   // from midspan, is reported.
