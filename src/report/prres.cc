@@ -82,7 +82,7 @@ void PRRES(Deck& deck, const Section& sec, Prestress& ps, Pattern& pat, Results&
   static const Layout kMcr(R"L("0", "1.2*CRACKING MOMENT ", 11F10.3)L");
   report.write(kMcr, res.MCR);
 
-  if (deck.ANALYSIS == 1 && res.MUFURN(11) < res.MCR(11)) {
+  if (deck.ANALYSIS == 1 && res.MUFURN(NSTATIONS) < res.MCR(NSTATIONS)) {
     static const Layout kCrack(
         R"L("0", "**** ULTIMATE MOMENT FURNISHED IS LESS THAN 1.2*CRACKING MOMENT AT CENTER OF BEAM", /, "*** ADD MORE STRANDS ***")L");
     report.write(kCrack);

@@ -45,7 +45,7 @@ void DEFLEC(const Deck& deck, const Section& sec, const LiveLoad& ll, const Load
   float DRR = 0.0f, DLANE = 0.0f, DMIL = 0.0f, DTRUCK = 0.0f;
   if (deck.LLCLASS == Word("RR")) {
     // 5 M L^2 / 48 E I from the midspan live-load moment.
-    DRR = L2 * le.MLL(11) * 1.25f / (EBEAM * sec.IC * 1000.0f);
+    DRR = L2 * le.MLL(NSTATIONS) * 1.25f / (EBEAM * sec.IC * 1000.0f);
   } else {
     if (deck.LLSK2 == 0) {
       // Concentrated lane load at midspan plus the uniform lane load.
@@ -87,7 +87,7 @@ void DEFLEC(const Deck& deck, const Section& sec, const LiveLoad& ll, const Load
     ND = ND + nd;
     NS = NS + ns;
     SD = SD + static_cast<float>(nd) * pat.YDRP(r, 1);
-    SS = SS + static_cast<float>(ns) * pat.YSTR(r, 11);
+    SS = SS + static_cast<float>(ns) * pat.YSTR(r, NSTATIONS);
   }
   float DD = 0.0f, DS = 0.0f, DT = 0.0f;
   if (ND != 0) {
@@ -112,8 +112,8 @@ void DEFLEC(const Deck& deck, const Section& sec, const LiveLoad& ll, const Load
   // Net values. RAV: mean of the initial and final prestress over the initial.
   const float RAV = 0.5f * (ps.PBTOT + ps.PTTOT + ps.BPF + ps.TPF) / (ps.PBTOT + ps.PTTOT);
   const float INITIAL = res.DBEAM + DPS;
-  const float NB = static_cast<float>(pat.NBOTS(11));
-  const float NT = static_cast<float>(pat.NTOPST(11));
+  const float NB = static_cast<float>(pat.NBOTS(NSTATIONS));
+  const float NT = static_cast<float>(pat.NTOPST(NSTATIONS));
   const float FINAL = (res.DBEAM + res.DWDLNC + DPL + res.DWDLC) +
                       DPS * (ps.RATB * NB + ps.RATT * NT) / (NB + NT);
   const float CAMBER = 2.0f * res.DBEAM + 2.0f * RAV * DPS;

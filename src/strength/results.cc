@@ -43,7 +43,7 @@ void RESULTS(const Deck& deck, const Section& sec, const LoadEffects& le, Prestr
     RISE = (pat.YDRP(pat.IDRTOP, 1) - deck.YROW(pat.IDRTOP)) / 12.0f;
   const float HDL = deck.HOLDDOWN * deck.LENGTH;
   const float SLOPE = std::sqrt(RISE * RISE + HDL * HDL);
-  const float NMID = pat.NBOTF(11) + pat.NTOPF(11);
+  const float NMID = pat.NBOTF(NSTATIONS) + pat.NTOPF(NSTATIONS);
 
   // sqrt(f'c) in ksi units and its multiples of the shear formulas.
   const float RT = std::sqrt(1000.0f * deck.FC) / 1000.0f;
