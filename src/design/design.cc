@@ -33,29 +33,17 @@ int kdl2(const DesignCall& d) {
 
 }  // namespace
 
-int STEPCOUNT(float length, float LENGTH) {
-  float FRAC = 0.05f;
-  int k = 1;
-  for (;;) {
-    const float x = FRAC * LENGTH;
-    if (x >= length) return k;
-    FRAC = FRAC + 0.05f;
-    k = k + 1;
-    if (k > 10) return 11;
-  }
-}
-
 bool STEPS_DEBOND(DesignCall& d) {
   DesignWork& w = d.w;
   const float L = d.deck.LENGTH;
   w.KFT = STEPCOUNT(d.ps.FTLEN, L);
-  if (w.KFT > 10) return length_too_long(d.report, TooLong::Final);
+  if (w.KFT == STEPS_TOO_LONG) return length_too_long(d.report, TooLong::Final);
   w.KDL = STEPCOUNT(d.deck.DLENGTH, L);
-  if (w.KDL > 10) return length_too_long(d.report, TooLong::Development);
+  if (w.KDL == STEPS_TOO_LONG) return length_too_long(d.report, TooLong::Development);
   w.KDL2 = kdl2(d);
-  if (w.KDL2 > 10) return length_too_long(d.report, TooLong::Development);
+  if (w.KDL2 == STEPS_TOO_LONG) return length_too_long(d.report, TooLong::Development);
   w.KIT = STEPCOUNT(d.ps.ITLEN, L);
-  if (w.KIT > 10) return length_too_long(d.report, TooLong::Initial);
+  if (w.KIT == STEPS_TOO_LONG) return length_too_long(d.report, TooLong::Initial);
   return true;
 }
 
@@ -63,13 +51,13 @@ bool STEPS_DRAPE(DesignCall& d) {
   DesignWork& w = d.w;
   const float L = d.deck.LENGTH;
   w.KFT = STEPCOUNT(d.ps.FTLEN, L);
-  if (w.KFT > 10) return length_too_long(d.report, TooLong::Final);
+  if (w.KFT == STEPS_TOO_LONG) return length_too_long(d.report, TooLong::Final);
   w.KIT = STEPCOUNT(d.ps.ITLEN, L);
-  if (w.KIT > 10) return length_too_long(d.report, TooLong::Initial);
+  if (w.KIT == STEPS_TOO_LONG) return length_too_long(d.report, TooLong::Initial);
   w.KDL = STEPCOUNT(d.deck.DLENGTH, L);
-  if (w.KDL > 10) return length_too_long(d.report, TooLong::Development);
+  if (w.KDL == STEPS_TOO_LONG) return length_too_long(d.report, TooLong::Development);
   w.KDL2 = kdl2(d);
-  if (w.KDL2 > 10) return length_too_long(d.report, TooLong::Development);
+  if (w.KDL2 == STEPS_TOO_LONG) return length_too_long(d.report, TooLong::Development);
   return true;
 }
 

@@ -10,9 +10,9 @@
 
 #include <cmath>
 
-#include "design/devel.h"
 #include "io/numeric.h"
 #include "pattern/check.h"
+#include "pattern/geometry.h"
 #include "pattern/strlay.h"
 
 namespace {
@@ -25,18 +25,6 @@ bool outside(float value, float limit, bool above) {
   return above ? value > limit : value < limit;
 }
 
-// Number of twentieth-points of the span needed to cover `length` (ft): the
-// first k = 1..10 with LENGTH x >= length, x = 0.05, 0.10, ... built up by
-// repeated single-precision addition; 0 when half the span does not cover it.
-int twentieths(float LENGTH, float length) {
-  float x = 0.05f;
-  for (int k = 1; k <= 10; ++k) {
-    if (LENGTH * x >= length) return k;
-    x += 0.05f;
-  }
-  return 0;
-}
-
 }  // namespace
 
 bool ANALYS(Deck& deck, const Section& sec, const LoadEffects& le, Prestress& ps, Pattern& pat,
@@ -46,12 +34,6 @@ bool ANALYS(Deck& deck, const Section& sec, const LoadEffects& le, Prestress& ps
   static const Layout kFinalLong(R"L("0", /, /, " FINAL TRANSFER LENGTH TO LONG")L");
   static const Layout kInitialLong(R"L("0", /, /, " INITIAL TRANSFER LENGTH TO LONG")L");
   static const Layout kDevelLong(R"L("0", /, /, " DEVELOPMENT LENGTH TO LONG")L");
-  static const Layout kRowFinal(
-      R"L("0", /, /, " DEBONDED STRANDS IN ROW ", I2, " DO NOT FULLY ", "DEVELOPE AT CENTER SPAN WHEN CONSIDERING FINAL TRANSFER ", "LENGTH")L");
-  static const Layout kRowDevel(
-      R"L("0", /, /, " DEBONDED STRANDS IN ROW ", I2, " DO NOT FULLY ", "DEVELOPE AT CENTER SPAN WHEN CONSIDERING DEVELOPMENT ", "LENGTH")L");
-  static const Layout kRowInitial(
-      R"L("0", /, /, " DEBONDED STRANDS IN ROW ", I2, " DO NOT FULLY ", "DEVELOPE AT CENTER SPAN WHEN CONSIDERING INITIAL TRANSFER ", "LENGTH")L");
 
   const float LENGTH = deck.LENGTH;
   const float ITLEN = ps.ITLEN;
@@ -95,26 +77,26 @@ bool ANALYS(Deck& deck, const Section& sec, const LoadEffects& le, Prestress& ps
   }
 
   // 3. Lengths in twentieth-points of the span.
-  const int KFT = twentieths(LENGTH, FTLEN);
-  if (KFT == 0) {
+  const int KFT = STEPCOUNT(FTLEN, LENGTH);
+  if (KFT == STEPS_TOO_LONG) {
     report.write(kFinalLong);
     return false;
   }
-  const int KIT = twentieths(LENGTH, ITLEN);
-  if (KIT == 0) {
+  const int KIT = STEPCOUNT(ITLEN, LENGTH);
+  if (KIT == STEPS_TOO_LONG) {
     report.write(kInitialLong);
     return false;
   }
-  const int KDL = twentieths(LENGTH, DLENGTH);
-  if (KDL == 0) {
+  const int KDL = STEPCOUNT(DLENGTH, LENGTH);
+  if (KDL == STEPS_TOO_LONG) {
     report.write(kDevelLong);
     return false;
   }
   // Debonded strands develop over twice the development length.
   int KDL2 = KDL;
   if (deck.DEBOND != 0 && ANYDEB) {
-    KDL2 = twentieths(LENGTH, 2.0f * DLENGTH);
-    if (KDL2 == 0) {
+    KDL2 = STEPCOUNT(2.0f * DLENGTH, LENGTH);
+    if (KDL2 == STEPS_TOO_LONG) {
       report.write(kDevelLong);
       return false;
     }
@@ -126,36 +108,14 @@ bool ANALYS(Deck& deck, const Section& sec, const LoadEffects& le, Prestress& ps
   // over at most five twentieth-points.
   RowsByStations<float> DEFI, DEFF, DEFD;
   RowsByStations<float> RI1, RF1, RD1, RI2, RF2, RD2;
-  static constexpr float kRamp[5] = {0.05f, 0.10f, 0.15f, 0.20f, 0.25f};
-  auto ramps = [&](const RowsByStations<int>& NEND, RowsByStations<float>& RF,
-                   RowsByStations<float>& RD, RowsByStations<float>& RI) {
-    for (int r = 1; r <= NROWS; ++r) {
-      for (int s = 1; s <= 10; ++s) {
-        const int n = NEND(r, s);
-        if (n == 0) continue;
-        const float fn = static_cast<float>(n);
-        for (int j = 1; j <= 5; ++j) {
-          const float c = kRamp[j - 1];
-          const int t = s + j;
-          if (t > NSTATIONS) break;
-          if (KFT > j) {
-            RF(r, t) = fn - fn * c * LENGTH / FTLEN;
-            if (t == NSTATIONS) report.write(kRowFinal, r);
-          }
-          if (KDL2 > j) {
-            RD(r, t) = fn - fn * c * LENGTH / (2.0f * DLENGTH);
-            if (t == NSTATIONS) report.write(kRowDevel, r);
-          }
-          if (ITLON && KIT > j) {
-            RI(r, t) = fn - fn * c * LENGTH / ITLEN;
-            if (t == NSTATIONS) report.write(kRowInitial, r);
-          }
-        }
-      }
-    }
+  const RampLengths lengths{LENGTH, FTLEN, DLENGTH, ITLEN, KFT, KDL2, KIT, ITLON};
+  auto ramps = [&](const RowsByStations<int>& NEND, const Ramps& out) {
+    for (int r = 1; r <= NROWS; ++r)
+      for (int s = 1; s <= 10; ++s)
+        if (NEND(r, s) != 0) DEBOND_RAMPS(r, s, NEND(r, s), lengths, out, &report);
   };
-  ramps(pat.NEND1, RF1, RD1, RI1);
-  ramps(pat.NEND2, RF2, RD2, RI2);
+  ramps(pat.NEND1, Ramps{RF1, RD1, RI1});
+  ramps(pat.NEND2, Ramps{RF2, RD2, RI2});
 
   // 5. Strands bonded from the beam end, not yet effective within the
   // development and transfer lengths. The counts handed to DEVEL are the
