@@ -181,7 +181,7 @@ void PASS(Problem& p, Report& report) {
     ps.FSE = ps.PMEANF / ps.AVGAS;
 
     // 7-8. Midspan ultimate moment.
-    ULTMOM(NSTATIONS, 0, deck, sec, p.le, ps, UltInputs{pat.NBOTD, pat.NTOPD, pat.NBOTR, pat.NTOPR, pat.EFIN},
+    ULTMOM(NSTATIONS, deck, sec, p.le, ps, UltInputs{pat.NBOTD, pat.NTOPD, pat.NBOTR, pat.NTOPR, pat.EFIN},
            res);
     if (deck.NST == 0) ps.INILT = ps.FINLT = ps.ADDLT = 0.0f;
     ps.STPI = sec.ST / ps.PMEANI;

@@ -91,8 +91,7 @@ void NUMSTR(Deck& deck, const Section& sec, const LiveLoad& ll, const LoadEffect
   if (ps.KLOSS == 0) {
     ps.NSTRUT = ITRUNC(0.002f * sec.A / deck.ASB);
   } else {
-    const UltInputs in{pat.NBOTD, pat.NTOPD, pat.NBOTR, pat.NTOPR, pat.EFIN};
-    ULTMOM(M, 1, deck, sec, le, ps, in, res);
+    STRENGTH_COUNT(deck, sec, le, ps, pat.NBOTD(M), pat.NTOPD(M), res);
   }
   if (ps.NSTRUT % 2 != 0) ps.NSTRUT = ps.NSTRUT + 1;
 

@@ -117,7 +117,7 @@ void RESULTS(const Deck& deck, const Section& sec, const LoadEffects& le, Prestr
 
     // Ultimate moment with the developed strands at their own depth.
     ps.DSTRAND = pat.EDEV(i) + DT;
-    ULTMOM(i, 0, deck, sec, le, ps, ult, res);
+    ULTMOM(i, deck, sec, le, ps, ult, res);
     res.RATMAX(i) = res.OMEGA;
     res.MUFURN(i) = res.MUF / 12.0f;
 
