@@ -38,7 +38,9 @@ bool SETUP(Problem& p, Report& report) {
       return false;
     }
   }
-  MSS(deck, p.sec, p.ll, p.le, p.pat, report);
+  MSS(deck, p.sec, p.ll, p.le, report);
+  // Every station carries all the top strands.
+  p.pat.NTOPST.fill(deck.NST);
 
   ps.SIT = deck.SIT;
   ps.SFB = deck.SFB;
