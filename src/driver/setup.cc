@@ -26,7 +26,8 @@ bool SETUP(Problem& p, Report& report) {
     PROP(deck, p.sec, report, p.STATUS);
     if (p.STATUS == READ_REJECTED) return false;
   } else {
-    BEAMSHAPE(deck, p.sec);
+    BEAMDIMS(deck);
+    BEAMPROPS(deck.TYPE, p.sec);
   }
   // From here on WF is the slab width expressed in beam concrete.
   deck.WF = deck.WF * deck.ESLAB / deck.EBEAM;
