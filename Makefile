@@ -1,6 +1,9 @@
 # Thin wrapper over CMake: `make demo` runs the program on an example deck,
 # `make test` builds and runs every test, plain and under the sanitizers.
-JOBS ?= $(shell nproc)
+# Each target keeps its own build folder (build/demo, build/release,
+# build/asan, ...), so one never reconfigures another's.
+JOBS ?= 4
+MAKEFLAGS += --no-print-directory
 DEMO_DECK ?= examples/p1_analysis_typeIV.dat
 DEMO_REPORT ?= $(DEMO_DECK:.dat=.out)
 
@@ -15,14 +18,14 @@ build-asan:
 	cmake --build build/asan -j $(JOBS)
 
 demo:
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=OFF >/dev/null
-	cmake --build build/release -j $(JOBS) --target vorbelt
-	printf '%s\n%s\nY\n' "$(DEMO_DECK)" "$(DEMO_REPORT)" | build/release/vorbelt
+	cmake -S . -B build/demo -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=OFF >/dev/null
+	cmake --build build/demo -j $(JOBS) --target vorbelt
+	printf '%s\n%s\nY\n' "$(DEMO_DECK)" "$(DEMO_REPORT)" | build/demo/vorbelt
 	@echo "report written to $(DEMO_REPORT)"
 
 test: build build-asan
-	cd build/release && ctest --output-on-failure
-	cd build/asan && ctest --output-on-failure
+	cd build/release && ctest --output-on-failure -j $(JOBS)
+	cd build/asan && ctest --output-on-failure -j $(JOBS)
 
 # vorbelt.exe for 64-bit Windows, cross-compiled with mingw-w64 (static, no
 # DLLs needed); `make test-windows` runs it under Wine on the decks and

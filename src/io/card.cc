@@ -187,8 +187,11 @@ bool read_real(const char* s, int n, int d, float& out, const char*& why) {
     return true;
   }
   if (nd > static_cast<int>(sizeof digits)) return why = "is out of range", false;
-  std::string text = (neg ? "-" : "") + std::string(digits, static_cast<size_t>(nd)) + "e" +
-                     std::to_string(scale);
+  std::string text;
+  if (neg) text += '-';
+  text.append(digits, static_cast<size_t>(nd));
+  text += 'e';
+  text += std::to_string(scale);
   float v = std::strtof(text.c_str(), nullptr);
   if (std::isinf(v)) return why = "is out of range", false;
   out = v;
@@ -214,7 +217,6 @@ void DeckReader::parse(const Layout& layout, const char* expected, const TargetL
   int ti = 0;
   int taken_since_revert = 0;
   bool reverted = false;
-  std::string field;
   while (ti < targets.size()) {
     if (pos == items.size()) {
       if (reverted && taken_since_revert == 0) throw std::logic_error("card layout takes no values");

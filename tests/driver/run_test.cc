@@ -108,7 +108,7 @@ TEST(Run, AnalysisExampleGivesItsEchoPageFirst) {
 
 TEST(Run, EveryProblemOfADeckInTurnWithStrayCardsSkipped) {
   Workdir w;
-  w.write("deck.dat", "\n" + problem("T1") + "8 STRAY P-LOAD CARD\nNOTES\n" + problem("T2") + "\n");
+  w.write("deck.dat", std::string("\n") + problem("T1") + "8 STRAY P-LOAD CARD\nNOTES\n" + problem("T2") + "\n");
   Outcome r = w.run("deck.dat\ndeck.out\n");
   EXPECT_EQ(r.status, 0) << r.err;
   std::string report = masked(r.report);
