@@ -28,21 +28,37 @@ class Report : public RecordSink {
   void write(const Layout& layout, const Args&... args) {
     ValueList values;
     (values.add(args), ...);
-    format_records(layout, values.data(), values.size(), *this);
+    format_records(layout, values, *this);
   }
 
   void record(std::string_view text, bool no_newline = false) override;
+  // Records are formatted in place in the report's buffer.
+  char* place(char control) override;
+  void placed(char* begin, char* end, bool no_newline) override;
 
   // Ends the last line and flushes everything to the file. Returns false
   // when the file could not be written.
   bool close();
   bool flush();
 
-  const std::string& text() const { return buffer_; }
+  // What the report holds that has not gone to the file.
+  const std::string& text() const {
+    buffer_.resize(used_);
+    return buffer_;
+  }
 
  private:
+  // Line feeds and form feeds a record with print control `control` starts
+  // with; returns how many were stored in `out`.
+  int advance(char control, char* out) const;
+  // Makes room for n characters after the report text.
+  char* room(size_t n);
+
   std::FILE* file_ = nullptr;
-  std::string buffer_;
+  // The report text is buffer_[0, used_); the rest of the buffer is room
+  // for the next record.
+  mutable std::string buffer_;
+  size_t used_ = 0;
   bool any_record_ = false;
   bool closed_ = false;
 };
