@@ -174,7 +174,7 @@ void put_real(char* p, int w, int d, float x) {
   // d decimals, the point and the integer digits, if any; a zero before the
   // point only when the field has room for it.
   const int nd = digits(u);
-  const int integer_digits = u >= kPow10[d] ? nd - d : 0;
+  const int integer_digits = nd > d && u != 0 ? nd - d : 0;
   int len = integer_digits + 1 + d + (negative ? 1 : 0);
   const bool zero = integer_digits == 0 && len + 1 <= w;
   if (zero) ++len;

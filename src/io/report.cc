@@ -23,15 +23,17 @@ int Report::advance(char control, char* out) const {
   }
 }
 
+// A report written to a file is flushed once it passes kFlushAt, so its
+// buffer is sized once; one kept in memory doubles as it grows.
+void Report::grow(size_t n) {
+  size_t size = file_ != nullptr ? kFlushAt + 4 * RecordSink::ROOM : 2 * buffer_.size();
+  if (size < kMinBuffer) size = kMinBuffer;
+  while (size - used_ < n) size *= 2;
+  buffer_.resize(size);
+}
+
 char* Report::room(size_t n) {
-  if (buffer_.size() - used_ < n) {
-    // A report written to a file is flushed once it passes kFlushAt, so its
-    // buffer is sized once; one kept in memory doubles as it grows.
-    size_t size = file_ != nullptr ? kFlushAt + 4 * RecordSink::ROOM : 2 * buffer_.size();
-    if (size < kMinBuffer) size = kMinBuffer;
-    while (size - used_ < n) size *= 2;
-    buffer_.resize(size);
-  }
+  if (buffer_.size() - used_ < n) grow(n);
   return buffer_.data() + used_;
 }
 
@@ -55,7 +57,7 @@ void Report::placed(char* begin, char* end, bool) {
   for (int i = 0; i < k; ++i) at[i] = feeds[i];
   used_ += static_cast<size_t>(k) + len;
   any_record_ = true;
-  if (file_ != nullptr && used_ >= kFlushAt) flush();
+  if (used_ >= kFlushAt && file_ != nullptr) flush();
 }
 
 void Report::record(std::string_view text, bool no_newline) {

@@ -53,6 +53,7 @@ class Report : public RecordSink {
   int advance(char control, char* out) const;
   // Makes room for n characters after the report text.
   char* room(size_t n);
+  [[gnu::noinline]] void grow(size_t n);
 
   std::FILE* file_ = nullptr;
   // The report text is buffer_[0, used_); the rest of the buffer is room
