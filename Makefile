@@ -31,7 +31,7 @@ test: build build-asan
 # DLLs needed); `make test-windows` runs it under Wine on the decks and
 # compares every report with the native build's.
 windows:
-	cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	cmake -S . -B build/windows --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=OFF >/dev/null
 	cmake --build build/windows -j $(JOBS) --target vorbelt
 

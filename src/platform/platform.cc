@@ -21,8 +21,16 @@ namespace platform {
 // --- Terminal -------------------------------------------------------------
 
 #ifdef _WIN32
-bool stdin_is_terminal() { return _isatty(_fileno(stdin)) != 0; }
-bool stdout_is_terminal() { return _isatty(_fileno(stdout)) != 0; }
+// A console, not merely a character device: the C runtime's _isatty also
+// holds for NUL, and "vorbelt < NUL" must not wait on the console.
+namespace {
+bool is_console(DWORD which) {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(which), &mode) != 0;
+}
+}  // namespace
+bool stdin_is_terminal() { return is_console(STD_INPUT_HANDLE); }
+bool stdout_is_terminal() { return is_console(STD_OUTPUT_HANDLE); }
 Terminal::Terminal() {
   in_ = std::fopen("CONIN$", "r");
   out_ = std::fopen("CONOUT$", "w");
