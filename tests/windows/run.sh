@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # tests/windows/run.sh WINDOWS_EXE NATIVE_BINARY [DECK...]
 # Runs vorbelt.exe under Wine and the native Linux build on each deck through
-# the dialogue (piped replies: deck name, report name) and compares the report
-# bytes (banner date and time normalised), the exit statuses and the console
-# text (carriage returns dropped). Default decks: the examples and every deck
-# under tests/decks. Prints each differing deck; exit 1 when any differ.
+# the command line (`vorbelt -f deck.dat report.out`, SOURCE_DATE_EPOCH fixed)
+# and compares the report bytes, the exit statuses and the summary on
+# standard error (carriage returns dropped: the console is in text mode).
+# Default decks: the examples and every deck under tests/decks. Then, under
+# Wine only: the deck named as its own report is refused in every spelling,
+# names with a drive letter and backslashes, the dialogue with piped
+# replies, a deck with CR LF line ends, standard input and output, and the
+# exit statuses. Prints each failure; exit 1 when any.
 # JOBS (default 4) decks run at once.
-# The Wine prefix lives in build/wine (WINEPREFIX to change); its first start
-# takes a while. No display is needed.
+# The Wine prefix lives in build/wine (WINEPREFIX to change); it is created
+# on the first run (about 20 s). No display is needed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 [ $# -ge 2 ] || { echo "usage: $0 WINDOWS_EXE NATIVE_BINARY [DECK...]" >&2; exit 2; }
@@ -28,6 +32,9 @@ export WINEPREFIX="${WINEPREFIX:-$root/build/wine}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="  # never offer to install Mono or Gecko
 unset DISPLAY WAYLAND_DISPLAY
+# The run stamp of the pinned reports, 01-JAN-26 00:00:00: with it fixed the
+# reports of both builds are compared whole, banners included.
+export SOURCE_DATE_EPOCH=1767225600
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "creating the Wine prefix $WINEPREFIX (first start)"
   mkdir -p "$WINEPREFIX"
@@ -35,17 +42,19 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# One Wine server for the whole run, stopped at the end.
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+wineserver -p 2>/dev/null || true  # already running after a first start
 
-# The banner's date and time are those of the run.
-normalise() {
-  sed -E 's/^(\f?)[0-9]{2}-[A-Z]{3}-[0-9]{2} /\1DD-MON-YY /; s/^[0-9]{2}:[0-9]{2}:[0-9]{2} /HH:MM:SS /' "$1"
-}
-
-# run NAME COMMAND...: the dialogue in a folder of its own holding deck.dat.
-run() {
-  local dir=$1; shift
-  (cd "$dir" && printf 'deck.dat\nreport.out\n' | "$@" >console.txt 2>&1; echo $? >status)
+# wine_run ARGS...: vorbelt.exe under Wine, its standard error without the
+# carriage returns of the text-mode console.
+wine_run() {
+  local err status=0
+  err=$(mktemp -p "$work")
+  wine "$exe" "$@" 2>"$err" || status=$?
+  tr -d '\r' <"$err" >&2
+  rm -f "$err"
+  return "$status"
 }
 
 # compare N DECK: prints DIFF and the reasons when the two runs differ.
@@ -55,29 +64,112 @@ compare() {
     mkdir -p "$work/$n/$side"
     cp "$deck" "$work/$n/$side/deck.dat"
   done
-  run "$work/$n/linux" "$native"
-  run "$work/$n/windows" wine "$exe"
   local l=$work/$n/linux w=$work/$n/windows
+  (cd "$l" && "$native" -f deck.dat report.out >stdout.txt 2>stderr.txt; echo $? >status)
+  (cd "$w" && wine_run -f deck.dat report.out 2>stderr.txt | tr -d '\r' >stdout.txt; echo "${PIPESTATUS[0]}" >status)
   local why=()
   cmp -s "$l/status" "$w/status" || why+=("exit status $(cat "$l/status") on Linux, $(cat "$w/status") under Wine")
   if [ -f "$l/report.out" ] && [ -f "$w/report.out" ]; then
-    cmp -s <(normalise "$l/report.out") <(normalise "$w/report.out") ||
-      why+=("report: $(cmp <(normalise "$l/report.out") <(normalise "$w/report.out") 2>&1 | sed 's/^[^ ]* [^ ]* //' | head -1)")
+    cmp -s "$l/report.out" "$w/report.out" ||
+      why+=("report: $(cmp "$l/report.out" "$w/report.out" 2>&1 | sed 's/^[^ ]* [^ ]* //' | head -1)")
   elif [ -f "$l/report.out" ] || [ -f "$w/report.out" ]; then
     why+=("a report on one side only")
   fi
-  cmp -s "$l/console.txt" <(tr -d '\r' <"$w/console.txt") || why+=("console text")
+  cmp -s "$l/stderr.txt" "$w/stderr.txt" || why+=("summary on standard error")
+  cmp -s "$l/stdout.txt" "$w/stdout.txt" || why+=("standard output")
   [ ${#why[@]} -eq 0 ] || echo "DIFF ${deck#"$root"/}: $(IFS=';'; echo "${why[*]}")"
   rm -rf "${work:?}/$n"
 }
-export -f normalise run compare
+export -f wine_run compare
 export root exe native work
 
-# One Wine server for the whole run, stopped at the end.
-wineserver -p 2>/dev/null || true  # already running after a first start
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 for ((k = 0; k < ${#decks[@]}; ++k)); do printf '%s\0%s\0' "$k" "${decks[$k]}"; done |
   xargs -0 -n 2 -P "${JOBS:-4}" bash -c 'compare "$0" "$1"' >"$work/diffs"
+
+# --- Under Wine only ---------------------------------------------------------
+# fail WHAT: records a failed check.
+fail() { echo "FAIL $*" >>"$work/diffs"; }
+# expect_status WHAT WANTED GOT
+expect_status() { [ "$2" = "$3" ] || fail "$1: exit status $3, expected $2"; }
+
+deck=$root/examples/p1_analysis_typeIV.dat
+w=$work/wine
+mkdir -p "$w/sub"
+cp "$deck" "$w/deck.dat"
+(cd "$w" && "$native" -f deck.dat native.out 2>/dev/null)
+# The folder as Windows names it: Wine's drive Z: is the root of the file system.
+wdir="Z:$(printf '%s' "$w" | tr / '\\')"
+
+# The deck named as its report, in every spelling, on the command line (with
+# --replace) and in the dialogue (answering Y): refused, the deck untouched.
+for name in deck.dat DECK.DAT Deck.Dat ".\\deck.dat" "sub\\..\\deck.dat" "$wdir\\deck.dat" \
+            "$wdir\\DECK.dat" "Z:$w/deck.dat"; do
+  status=0
+  (cd "$w" && wine_run -f deck.dat "$name" >/dev/null 2>"$w/err") || status=$?
+  expect_status "deck as report \"$name\"" 1 "$status"
+  grep -q 'is the input deck itself' "$w/err" || fail "deck as report \"$name\": no refusal: $(cat "$w/err")"
+  cmp -s "$deck" "$w/deck.dat" || { fail "deck as report \"$name\": the deck changed"; cp "$deck" "$w/deck.dat"; }
+  status=0
+  (cd "$w" && printf 'deck.dat\n%s\nY\n' "$name" | wine_run >/dev/null 2>"$w/err") || status=$?
+  expect_status "dialogue, deck as report \"$name\"" 1 "$status"
+  grep -q 'is the input deck itself' "$w/err" || fail "dialogue, deck as report \"$name\": no refusal"
+  cmp -s "$deck" "$w/deck.dat" || { fail "dialogue, deck as report \"$name\": the deck changed"; cp "$deck" "$w/deck.dat"; }
+done
+
+# Names with a drive letter and backslashes, and the report's default name
+# beside such a deck.
+cp "$deck" "$w/sub/beam.dat"
+status=0
+(cd "$w" && wine_run -q "$wdir\\deck.dat" "$wdir\\sub\\drive.out" && wine_run -q "$wdir\\sub\\beam.dat" &&
+  wine_run -q "Z:$w/deck.dat" "Z:$w/sub/slashes.out") || status=$?
+expect_status "drive letter names" 0 "$status"
+for f in drive.out beam.out slashes.out; do
+  cmp -s "$w/native.out" "$w/sub/$f" || fail "drive letter names: sub/$f is not the native report"
+done
+
+# The dialogue with piped replies: the prompts, each reply after its prompt,
+# the same report; an existing report kept after N and replaced after Y.
+dialogue() {  # dialogue REPLIES...: prints the console, then the status
+  local status=0
+  (cd "$w" && printf '%s\n' "$@" | wine_run 2>&1 | tr -d '\r') || status=$?
+  echo "status $status"
+}
+expected=$' ENTER INPUT FILE NAME:deck.dat\n ENTER OUTPUT FILE NAME:talk.out\nstatus 0'
+[ "$(dialogue deck.dat talk.out)" = "$expected" ] || fail "dialogue: console $(dialogue deck.dat talk.out)"
+cmp -s "$w/native.out" "$w/talk.out" || fail "dialogue: not the native report"
+echo old >"$w/talk.out"
+console=$(dialogue deck.dat talk.out N)
+[[ $console == *$'\n EXITING PROGRAM\nstatus 0' ]] || fail "dialogue: declining: $console"
+[ "$(cat "$w/talk.out")" = old ] || fail "dialogue: the report was replaced after N"
+console=$(dialogue deck.dat talk.out Y)
+[[ $console == *$'(Y/N) \nstatus 0' ]] || fail "dialogue: replacing: $console"
+cmp -s "$w/native.out" "$w/talk.out" || fail "dialogue: not the native report after Y"
+
+# A deck with CR LF line ends reads as the same deck does natively; the
+# report has LF line ends only, like every report.
+sed 's/$/\r/' "$deck" >"$w/crlf.dat"
+(cd "$w" && "$native" -f crlf.dat crlf.native 2>/dev/null && wine_run -f -q crlf.dat crlf.out) ||
+  fail "CR LF deck: a run failed"
+cmp -s "$w/crlf.native" "$w/crlf.out" || fail "CR LF deck: not the native report"
+if grep -q $'\r' "$w/crlf.out" "$w/native.out"; then fail "a report holds a carriage return"; fi
+
+# The deck from standard input and the report to standard output, byte for byte.
+(cd "$w" && wine_run -q - - <deck.dat >piped.out) || fail "standard streams: the run failed"
+cmp -s "$w/native.out" "$w/piped.out" || fail "standard streams: not the native report"
+
+# Exit statuses: 2 for a usage error and a bad SOURCE_DATE_EPOCH, 1 for a
+# stopped run, 3 when a problem was rejected.
+status=0; (cd "$w" && wine_run --bogus >/dev/null 2>&1) || status=$?
+expect_status "unknown option" 2 "$status"
+status=0; (cd "$w" && SOURCE_DATE_EPOCH=soon wine_run -f deck.dat e.out >/dev/null 2>&1) || status=$?
+expect_status "bad SOURCE_DATE_EPOCH" 2 "$status"
+status=0; (cd "$w" && wine_run -f missing.dat e.out >/dev/null 2>&1) || status=$?
+expect_status "missing deck" 1 "$status"
+status=0; (cd "$w" && wine_run -q deck.dat native.out >/dev/null 2>&1) || status=$?
+expect_status "existing report without --replace" 1 "$status"
+status=0; (cd "$w" && wine_run -f -q "$root/tests/decks/pinned/rejected.dat" e.out >/dev/null 2>&1) || status=$?
+expect_status "rejected problem" 3 "$status"
+
 # The engine's powers over every card argument, when both builds have the
 # listing tool (make test-windows builds it): the same bits on both sides.
 dump_native=$(dirname "$native")/power_dump
@@ -89,8 +181,8 @@ if [ -x "$dump_native" ] && [ -f "$dump_exe" ]; then
     echo "DIFF POWF: $(cmp "$work/powers.linux" "$work/powers.windows" 2>&1 | sed 's/^[^ ]* [^ ]* //')" >>"$work/diffs"
   echo "POWF compared over $(wc -l <"$work/powers.linux") card arguments"
 fi
-failed=$(grep -c '^DIFF' "$work/diffs" || true)
 sort "$work/diffs"
-n=${#decks[@]}
-echo "$n decks compared under Wine, $failed differ"
-[ "$failed" -eq 0 ]
+differ=$(grep -c '^DIFF' "$work/diffs" || true)
+failed=$(grep -c '^FAIL' "$work/diffs" || true)
+echo "${#decks[@]} decks compared under Wine, $differ differ; $failed failed checks under Wine"
+[ "$differ" -eq 0 ] && [ "$failed" -eq 0 ]
