@@ -14,7 +14,7 @@ build:
 	cmake --build build/release -j $(JOBS)
 
 build-asan:
-	cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DVORBELT_SANITIZE=ON >/dev/null
+	cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DVORBELT_SANITIZE=ON -DVORBELT_TESTS=ON >/dev/null
 	cmake --build build/asan -j $(JOBS)
 
 demo:
