@@ -1,5 +1,6 @@
 # Thin wrapper over CMake: `make demo` runs the program on an example deck,
-# `make test` builds and runs every test, plain and under the sanitizers.
+# `make test` builds and runs every test, plain and under the sanitizers,
+# then the Windows build under Wine against the native one.
 # Each target keeps its own build folder (build/demo, build/release,
 # build/asan, ...), so one never reconfigures another's.
 JOBS ?= 4
@@ -26,6 +27,7 @@ demo:
 test: build build-asan
 	cd build/release && ctest --output-on-failure -j $(JOBS)
 	cd build/asan && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) test-windows
 
 # vorbelt.exe for 64-bit Windows, cross-compiled with mingw-w64 (static, no
 # DLLs needed); `make test-windows` runs it under Wine on the decks and
