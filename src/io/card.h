@@ -59,6 +59,11 @@ class TargetList {
     return *this;
   }
 
+  // Element k of an array, pushed alone (interleaved fields of a card).
+  TargetList& element(const char* name, int& x, int k) { return push({Target::Int, &x, name, k}); }
+  TargetList& element(const char* name, float& x, int k) { return push({Target::Real, &x, name, k}); }
+  TargetList& element(const char* name, Word& x, int k) { return push({Target::Text, &x, name, k}); }
+
   const Target* data() const { return targets_; }
   int size() const { return n_; }
 
@@ -66,6 +71,20 @@ class TargetList {
   TargetList& push(const Target& t);
   Target targets_[CAPACITY];
   int n_ = 0;
+};
+
+class DeckReader;
+
+// Sees every field a DeckReader reads, in order: what follows the reading
+// (explaining or checking a deck) watches through it. `text` is the field's
+// columns as written, blank beyond the end of the card; when `ok` the target
+// already holds the value read, otherwise the run is about to stop on it.
+class FieldWatch {
+ public:
+  virtual ~FieldWatch() = default;
+  virtual void field(const DeckReader& cards, const char* expected, bool continuation,
+                     const Item& item, int first, int last, const Target& target,
+                     std::string_view text, bool ok) = 0;
 };
 
 class DeckReader {
@@ -83,6 +102,8 @@ class DeckReader {
   std::string_view card() const { return card_; }
   long line_number() const { return line_; }
   const std::string& name() const { return name_; }
+  // Every field read from now on is shown to `watch` (nullptr: none).
+  void watch(FieldWatch* watch) { watch_ = watch; }
 
   // Reads the next card and applies `layout` to it. `expected` names the card
   // in diagnostics (its id, e.g. "2"); the end of the deck stops the run.
@@ -92,6 +113,8 @@ class DeckReader {
 
  private:
   bool fill();
+  void show(FieldWatch& watch, const char* expected, bool continuation, const Item& item, int first,
+            int last, const Target& target, bool ok) const;
 
   std::FILE* file_ = nullptr;
   std::string memory_;
@@ -102,4 +125,5 @@ class DeckReader {
   bool eof_ = false;
   std::string card_;
   long line_ = 0;
+  FieldWatch* watch_ = nullptr;
 };
