@@ -21,9 +21,9 @@ struct Plausible {
 
 const Plausible kPlausible[] = {
     {"LENGTH", 20.0f, 200.0f, "pretensioned beams span about 20 to 200 ft"},
-    {"DFM", 0.1f, 3.0f, "a distribution factor is a share of the wheel lines, about 0.1 to 3"},
-    {"DFV", 0.1f, 3.0f, "a distribution factor is a share of the wheel lines, about 0.1 to 3"},
-    {"DFD", 0.1f, 3.0f, "a distribution factor is a share of the wheel lines, about 0.1 to 3"},
+    {"DFM", 0.3f, 3.0f, "a distribution factor is a share of the wheel lines, about 0.3 to 3"},
+    {"DFV", 0.3f, 3.0f, "a distribution factor is a share of the wheel lines, about 0.3 to 3"},
+    {"DFD", 0.3f, 3.0f, "a distribution factor is a share of the wheel lines, about 0.3 to 3"},
     {"FC", 3.5f, 12.0f, "precast beam concrete is 3.5 to 12 ksi"},
     {"FCI", 3.0f, 10.0f, "concrete at transfer is 3 to 10 ksi"},
     {"ASB", 0.08f, 0.35f, "one strand of 3/8 to 0.7 in has 0.085 to 0.294 sq in"},
@@ -125,7 +125,8 @@ void letters(const SeenField& f, long line, const Deck& deck, std::vector<Findin
         "live-load class " + quoted(f.text) + " is in lower case and is not recognised");
   if (name == "DA" && f.text != "D" && f.text != "A" && f.text != "0" && f.text != "1")
     add(out, line, f.first, false,
-        "D/A " + quoted(f.text) + " is neither D nor A: the problem keeps the mode of the one before (" +
+        "D/A " + quoted(f.text) + (has_lower(f.text) ? " is in lower case, so it is" : " is") +
+            " neither D nor A: the problem keeps the mode of the one before (" +
             (deck.ANALYSIS == 1 ? "analysis" : "design") + ")");
 }
 
@@ -164,9 +165,11 @@ void problem_wide(const SeenProblem& sp, std::vector<Finding>& out) {
       if (const SeenField* f = field_of(*c, "TYPE", 0))
         add(out, c->line, f->first, false,
             "TYPE 0 with the dimensions of built-in type " + std::to_string(twin) + ": TYPE " +
-                std::to_string(twin) +
-                " uses its exact tabulated properties, while eight dimensions cannot describe the "
-                "tapered top flanges of Types V and VI (about 1 percent low in area and inertia)");
+                std::to_string(twin) + " uses its exact tabulated section properties" +
+                (twin == 5 || twin == 6
+                     ? ", while eight dimensions cannot describe its tapered top flanges (about 1 "
+                       "percent low in area and inertia)"
+                     : ""));
   }
 }
 
@@ -192,6 +195,11 @@ void card_roles(const SeenProblem& sp, std::vector<Finding>& out) {
   for (const SeenCard& c : sp.skipped) star_late(c);
 }
 
+// A card of numbers alone, as a P-load continuation card is.
+bool numbers_only(const std::string& image) {
+  return image.find_first_not_of(" 0123456789.+-EeDd") == std::string::npos;
+}
+
 // P-loads written beyond NPL on the last P-load card read, and cards the scan
 // passes over after a problem that was read in full.
 void skipped_cards(const SeenProblem& sp, std::vector<Finding>& out) {
@@ -214,14 +222,16 @@ void skipped_cards(const SeenProblem& sp, std::vector<Finding>& out) {
     while (j + 1 < sp.skipped.size() && sp.skipped[j + 1].line == sp.skipped[j].line + 1 &&
            !trim(sp.skipped[j + 1].image).empty())
       ++j;
-    std::string lines = std::to_string(c.line);
-    if (j > k) lines = "s " + lines + "-" + std::to_string(sp.skipped[j].line);
-    if (c.line == previous + 1)
+    std::string lines = j > k ? std::to_string(j - k + 1) + " cards skipped before the next problem (lines " +
+                                    std::to_string(c.line) + "-" + std::to_string(sp.skipped[j].line) + ")"
+                              : std::string("card skipped before the next problem (line ")
+                                    .append(std::to_string(c.line))
+                                    .append(")");
+    if (c.line == previous + 1 && numbers_only(c.image))
       add(out, c.line, 1, false,
-          "P-loads beyond NPL " + std::to_string(sp.deck.NPL) + " are ignored: line" + lines +
-              " skipped before the next problem");
+          "P-loads beyond NPL " + std::to_string(sp.deck.NPL) + " are ignored: " + lines);
     else
-      add(out, c.line, 1, false, "card skipped before the next problem: line" + lines);
+      add(out, c.line, 1, false, lines);
     previous = sp.skipped[j].line;
     k = j + 1;
   }
