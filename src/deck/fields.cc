@@ -109,7 +109,7 @@ std::vector<CardSpec> build_cards() {
       {"HOLDDOWN", "hold-down point from the bearing, multiple of .05 up to .50", "span", "0.5 in an analysis", &D::HOLDDOWN},
       {"NDRAPE", "strands draped in row k: actual or maximum", "", "0", &D::NDRAPE, 20},
   }});
-  cards.push_back(CardSpec{"8", "concentrated loads, five per card; NPL over 5 continues on cards without id",
+  cards.push_back(CardSpec{"8", "concentrated loads, five per card, continued on cards without id",
                            Layout("A1,5(F6.3,F5.3)"), {
       {"CARDID", "card id \"8\"", "", "the problem is rejected", &D::CARDID},
       {"XP", "position of load k from the left support", "ft", "0", &D::XP, 20, true},

@@ -13,8 +13,9 @@ std::string columns(int first, int last) {
 }
 
 // "4j-1": the column of element j on its card as a linear rule.
-std::string rule(int stride, int offset) {
-  std::string s = std::to_string(stride) + "k";
+std::string rule(int stride, int offset, char index) {
+  std::string s = std::to_string(stride);
+  s += index;
   if (offset > 0) s += '+';
   if (offset > 0) s += std::to_string(offset);
   if (offset < 0) s += std::to_string(offset);
@@ -43,13 +44,12 @@ void array_rows(const std::vector<PlacedField>& placed, const FieldSpec& spec, s
     int stride = on_card.size() > 1 ? on_card[1]->first - on_card[0]->first : 0;
     int width = on_card[0]->last - on_card[0]->first;
     int n = static_cast<int>(on_card.size());
-    std::string which =
-        card == 0 ? "k = 1.." + std::to_string(n)
-                  : "k = 1.." + std::to_string(n) + " on each continuation card (element " +
-                        std::to_string(on_card[0]->element) + " onwards)";
-    std::string where = "columns " + rule(stride, on_card[0]->first - stride) + " to " +
-                        rule(stride, on_card[0]->first - stride + width);
-    out += wrap_cell("", which + ": " + where, 0, kMeaningColumn);
+    char index = card == 0 ? 'k' : 'j';
+    int base = on_card[0]->first - stride;
+    std::string where = "columns " + rule(stride, base, index) + " to " + rule(stride, base + width, index);
+    std::string which = card == 0 ? "k = 1.." + std::to_string(n) + ": " + where
+                                  : "continuation cards, the j-th of the card: " + where;
+    out += wrap_cell("", which, 0, kMeaningColumn);
   }
 }
 
