@@ -54,7 +54,7 @@ std::string trim(const std::string& s) {
 }
 
 std::string with_unit(const std::string& value, const FieldSpec* spec) {
-  if (spec == nullptr || *spec->unit == '\0' || std::strcmp(spec->unit, "span") == 0) return value;
+  if (spec == nullptr || *spec->unit == '\0' || std::strcmp(spec->unit, "of span") == 0) return value;
   return value + " " + spec->unit;
 }
 

@@ -94,19 +94,19 @@ std::vector<CardSpec> build_cards() {
       {"CARDID", "card id \"5\"", "", "the problem is rejected", &D::CARDID},
       {"DEBOND", "1 strands may be (design) or are (analysis) debonded", "", "0: no debonding", &D::DEBOND},
       {"NDEB1", "strands debonded in row k: actual or maximum", "", "0", &D::NDEB1, 20, true},
-      {"DEBLEN1", "their debonded length, multiple of .05 up to .50", "span", "0", &D::DEBLEN1, 20},
+      {"DEBLEN1", "their debonded length, multiple of .05 up to .50", "of span", "0", &D::DEBLEN1, 20},
   }});
   cards.push_back(CardSpec{"6", "second debond selection per row", Layout("A1,20(I2,F2.2)"), {
       {"CARDID", "card id \"6\"", "", "the problem is rejected", &D::CARDID},
       {"NDEB2", "strands of the second selection debonded in row k", "", "0", &D::NDEB2, 20, true},
-      {"DEBLEN2", "their debonded length, multiple of .05 up to .50", "span", "0", &D::DEBLEN2, 20},
+      {"DEBLEN2", "their debonded length, multiple of .05 up to .50", "of span", "0", &D::DEBLEN2, 20},
   }});
   cards.push_back(CardSpec{"7", "draping switch, raise, hold-down point, draped strands per row",
                            Layout("A1,I1,F4.2,F2.2,20I2"), {
       {"CARDID", "card id \"7\"", "", "the problem is rejected", &D::CARDID},
       {"DRAPED", "1 strands may be (design) or are (analysis) draped", "", "0; 1 when DEBOND is also 0", &D::DRAPED},
       {"MAXRAISE", "maximum raise of the draped strands at the beam end", "in", "0", &D::MAXRAISE},
-      {"HOLDDOWN", "hold-down point from the bearing, multiple of .05 up to .50", "span", "0.5 in an analysis", &D::HOLDDOWN},
+      {"HOLDDOWN", "hold-down point from the bearing, multiple of .05 up to .50", "of span", "0.5 in an analysis", &D::HOLDDOWN},
       {"NDRAPE", "strands draped in row k: actual or maximum", "", "0", &D::NDRAPE, 20},
   }});
   cards.push_back(CardSpec{"8", "concentrated loads, five per card, continued on cards without id",

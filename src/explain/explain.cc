@@ -75,8 +75,9 @@ std::string pad(std::string s, size_t n) {
 std::string card_heading(const SeenCard& c) {
   std::string id = c.continuation ? "continuation of card \"8\"" : "card \"" + c.expected + "\"";
   const CardSpec& spec = card_spec(c.expected.c_str());
-  return "line " + std::to_string(c.line) + ", " + id + ": " +
-         (c.continuation ? "further concentrated loads" : spec.title) + "\n";
+  return wrap_at("", "line " + std::to_string(c.line) + ", " + id + ": " +
+                        (c.continuation ? "further concentrated loads" : spec.title),
+                 0);
 }
 
 void text_problem(const SeenProblem& sp, std::string& out) {
@@ -88,10 +89,15 @@ void text_problem(const SeenProblem& sp, std::string& out) {
     for (const Shown& s : shown_fields(c)) {
       std::string cols = s.first == s.last ? std::to_string(s.first)
                                            : std::to_string(s.first) + "-" + std::to_string(s.last);
-      std::string head = "  " + pad(cols, 6) + pad(s.name, 11) +
-                         pad(std::string(1, '"').append(terminal_safe(s.text)).append(1, '"'), 11) + pad(terminal_safe(value_text(s)), 11);
+      std::string written = std::string(1, '"').append(terminal_safe(s.text)).append(1, '"');
+      // A text is read as written; a long one (the title) gets a line of its own.
+      bool text = s.field->kind == Item::Chars;
+      bool long_text = written.size() > 10;
+      std::string head = "  " + pad(cols, 6) + pad(s.name, 11) + (long_text ? "" : pad(written, 11)) +
+                         (text ? "" : pad(terminal_safe(value_text(s)), 11));
       while (!head.empty() && head.back() == ' ') head.pop_back();
       out += wrap_at(head, meaning_text(s), 41);
+      if (long_text) out += "    " + written + "\n";
     }
   }
   for (const SeenCard& c : sp.skipped)
