@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <cerrno>
 
 #include "analysis/section.h"
 #include "deck/beamtab.h"
@@ -54,7 +54,8 @@ std::string trim(const std::string& s) {
 }
 
 std::string with_unit(const std::string& value, const FieldSpec* spec) {
-  if (spec == nullptr || *spec->unit == '\0' || std::strcmp(spec->unit, "of span") == 0) return value;
+  if (spec == nullptr || *spec->unit == '\0' || std::strcmp(spec->unit, "of span") == 0)
+    return value;
   return value + " " + spec->unit;
 }
 
@@ -72,7 +73,8 @@ const SeenCard* card_of(const SeenProblem& sp, const char* id) {
 
 const SeenField* field_of(const SeenCard& card, const char* name, int element) {
   for (const SeenField& f : card.fields)
-    if (f.spec != nullptr && std::strcmp(f.spec->name, name) == 0 && f.element == element) return &f;
+    if (f.spec != nullptr && std::strcmp(f.spec->name, name) == 0 && f.element == element)
+      return &f;
   return nullptr;
 }
 
@@ -86,14 +88,17 @@ bool implied_decimals(const SeenField& f, long line, std::vector<Finding>& out) 
   std::string digits;
   for (size_t k = 0; k < t.size(); ++k) {
     char c = t[k];
-    if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
-    else if (!(k == 0 && (c == '-' || c == '+')) && c != ' ') return false;
+    if (std::isdigit(static_cast<unsigned char>(c)))
+      digits += c;
+    else if (!(k == 0 && (c == '-' || c == '+')) && c != ' ')
+      return false;
   }
   if (digits.empty()) return false;
   float whole = static_cast<float>(std::atof(digits.c_str())) * (t[0] == '-' ? -1.0f : 1.0f);
   const Plausible* p = plausible(f);
-  bool suspect = p != nullptr ? (f.f < p->low || f.f > p->high) && whole >= p->low && whole <= p->high
-                              : static_cast<int>(digits.size()) < f.decimals;
+  bool suspect = p != nullptr
+                     ? (f.f < p->low || f.f > p->high) && whole >= p->low && whole <= p->high
+                     : static_cast<int>(digits.size()) < f.decimals;
   if (!suspect) return false;
   add(out, line, f.first, false,
       f.name() + " " + quoted(t) + " read as " + with_unit(shown_real(f.f, f.decimals), f.spec) +
@@ -150,8 +155,10 @@ void problem_wide(const SeenProblem& sp, std::vector<Finding>& out) {
     if (d.LLCLASS == Word("RR") && d.DFM != 1.0f && d.DFV != 1.0f)
       if (const SeenField* f = field_of(*c, "DFV", 0))
         add(out, c->line, f->first, false,
-            "railroad loading with DFM " + shown_real(d.DFM, 3) + " and DFV " + shown_real(d.DFV, 3) +
-                ": railroad moments are scaled by DFM x DFV, so a factor written in both is applied squared");
+            "railroad loading with DFM " + shown_real(d.DFM, 3) + " and DFV " +
+                shown_real(d.DFV, 3) +
+                ": railroad moments are scaled by DFM x DFV, so a factor written in both is "
+                "applied squared");
     const SeenField* fc = field_of(*c, "FC", 0);
     const SeenField* fci = field_of(*c, "FCI", 0);
     if (fc != nullptr && fci != nullptr && fc->f > 0.0f && fci->f > fc->f)
@@ -181,7 +188,8 @@ void card_roles(const SeenProblem& sp, std::vector<Finding>& out) {
     if (!c.image.empty() && c.image[0] == '*')
       add(out, c.line, 1, false,
           "a problem's first card is read as " +
-              (c.continuation ? "a continuation of card \"8\" (P-loads)" : "card " + quoted(c.expected)) +
+              (c.continuation ? "a continuation of card \"8\" (P-loads)"
+                              : "card " + quoted(c.expected)) +
               "; the problem it starts is lost");
   }
   auto star_late = [&](const SeenCard& c) {
@@ -222,11 +230,12 @@ void skipped_cards(const SeenProblem& sp, std::vector<Finding>& out) {
     while (j + 1 < sp.skipped.size() && sp.skipped[j + 1].line == sp.skipped[j].line + 1 &&
            !trim(sp.skipped[j + 1].image).empty())
       ++j;
-    std::string lines = j > k ? std::to_string(j - k + 1) + " cards skipped before the next problem (lines " +
-                                    std::to_string(c.line) + "-" + std::to_string(sp.skipped[j].line) + ")"
-                              : std::string("card skipped before the next problem (line ")
-                                    .append(std::to_string(c.line))
-                                    .append(")");
+    std::string lines =
+        j > k ? std::to_string(j - k + 1) + " cards skipped before the next problem (lines " +
+                    std::to_string(c.line) + "-" + std::to_string(sp.skipped[j].line) + ")"
+              : std::string("card skipped before the next problem (line ")
+                    .append(std::to_string(c.line))
+                    .append(")");
     if (c.line == previous + 1 && numbers_only(c.image))
       add(out, c.line, 1, false,
           "P-loads beyond NPL " + std::to_string(sp.deck.NPL) + " are ignored: " + lines);
@@ -250,7 +259,8 @@ void messages(const SeenProblem& sp, std::vector<Finding>& out) {
       if (std::strcmp(im->field, "NSROW") == 0 && row == 0)
         for (int k = NROWMAX; k >= 1; --k)
           if (sp.deck.NSROW(k) < 0) row = k;
-      bool array = std::strcmp(im->field, "NSROW") == 0 || std::strncmp(im->field, "DEBLEN", 6) == 0;
+      bool array =
+          std::strcmp(im->field, "NSROW") == 0 || std::strncmp(im->field, "DEBLEN", 6) == 0;
       if (const SeenField* f = field_of(*c, im->field, array ? row : 0)) column = f->first;
     }
     add(out, c->line, column, im->rejects,
@@ -266,8 +276,9 @@ void check_bytes(const SeenCard& card, std::vector<Finding>& out) {
     unsigned char b = static_cast<unsigned char>(card.image[k]);
     int column = static_cast<int>(k) + 1;
     if (b == '\t') {
-      add(out, card.line, column, false, "tab in column " + std::to_string(column) +
-                                             ": it counts as one column and the fields after it shift");
+      add(out, card.line, column, false,
+          "tab in column " + std::to_string(column) +
+              ": it counts as one column and the fields after it shift");
       return;
     }
     if (b >= 0x80 || b < 0x20 || b == 0x7f) {

@@ -22,10 +22,14 @@ int check_main(int argc, char** argv) {
   bool strict = false;
   for (int k = 1; k < argc; ++k) {
     std::string a = argv[k];
-    if (a == "--strict") strict = true;
-    else if (a.size() > 1 && a[0] == '-') return usage();
-    else if (deck_name.empty()) deck_name = a;
-    else return usage();
+    if (a == "--strict")
+      strict = true;
+    else if (a.size() > 1 && a[0] == '-')
+      return usage();
+    else if (deck_name.empty())
+      deck_name = a;
+    else
+      return usage();
   }
   if (deck_name.empty()) return usage();
   std::FILE* file = std::fopen(deck_name.c_str(), "rb");
@@ -45,8 +49,9 @@ int check_main(int argc, char** argv) {
         return a.line != b.line ? a.line < b.line : a.column < b.column;
       });
       for (const Finding& f : found) {
-        text += terminal_safe(deck_name) + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) +
-                (f.error ? ": error: " : ": warning: ") + terminal_safe(f.text) + "\n";
+        text += terminal_safe(deck_name) + ":" + std::to_string(f.line) + ":" +
+                std::to_string(f.column) + (f.error ? ": error: " : ": warning: ") +
+                terminal_safe(f.text) + "\n";
         (f.error ? rejected : warned) = true;
       }
       stopped = stopped || sp.stopped;

@@ -23,7 +23,8 @@ const InputMessage kMessages[] = {
     {"THIRD CARD OF PROBLEM IS MISSING OR OUT OF ORDER", "2", nullptr, true},
     {"FOURTH CARD OF PROBLEM IS MISSING OR OUT OF ORDER", "3", nullptr, true},
     {"THE NUMBER OF STRANDS SPECIFIED TO DEBOND AND DRAPE IN A ROW EXCEED THE TOTAL NUMBER OF "
-     "STRANDS IN THAT ROW", "3", "NSROW", true},
+     "STRANDS IN THAT ROW",
+     "3", "NSROW", true},
     {"NUMBER OF P-LOADS GREATER THAN 20", "1", "NPL", true},
     {"NUMBER OF STRANDS ALLOWED (#) AT ROW # IS EXCEEDED BY THAT INPUTTED BY USER", "3", "NSROW",
      false},
@@ -36,14 +37,16 @@ const InputMessage kMessages[] = {
     {"NINTH CARD OF PROBLEM IS MISSING OR OUT OF ORDER", "8", nullptr, true},
     {"THE HOLD DOWN POINT IS NOT A MULTIPLE OF .O5", "7", "HOLDDOWN", true},
     {"THE NUMBER OF STRANDS IN ROW # IS EXCEEDED BY THE SPECIFIED NUMBER OF STRANDS TO BE "
-     "DEBONDED AND DRAPED", "3", "NSROW", true},
+     "DEBONDED AND DRAPED",
+     "3", "NSROW", true},
     {"THE FIRST SELECTION OF THE DEBONDED LENGTH SPECIFIED FOR ROW # IS NOT A MULTIPLE OF .05", "5",
      "DEBLEN1", true},
     {"THE SECOND SELECTION OF THE DEBONDED LENGTH SPECIFIED FOR ROW # IS NOT A MULTIPLE OF .05",
      "6", "DEBLEN2", true},
     {"DB OR WS EQUALS ZERO", "2", "DB", true},
     {"WT IS LESS THAN WS", "2", "WT", true},
-    {"THE MAX RAISE IS MORE THAN HEIGHT OF THE BEAM MINUS THE TOP CLEARANCE", "7", "MAXRAISE", true},
+    {"THE MAX RAISE IS MORE THAN HEIGHT OF THE BEAM MINUS THE TOP CLEARANCE", "7", "MAXRAISE",
+     true},
     {"FCI EQUALS ZERO", "1", "FCI", true},
     {"FC EQUALS ZERO", "1", "FC", true},
 };
@@ -63,7 +66,8 @@ bool matches(const char* pattern, const std::string& line, int& number) {
     if (neg) ++k;
     size_t start = k;
     int v = 0;
-    while (k < line.size() && (std::isdigit(static_cast<unsigned char>(line[k])) || line[k] == '*')) {
+    while (k < line.size() &&
+           (std::isdigit(static_cast<unsigned char>(line[k])) || line[k] == '*')) {
       v = line[k] == '*' ? 0 : v * 10 + (line[k] - '0');
       ++k;
     }
@@ -173,7 +177,8 @@ void place_stop(SeenProblem& sp, const std::vector<SeenCard>& scan, const DeckRe
   if (sp.stop.rfind("vorbelt: ", 0) == 0) sp.stop.erase(0, 9);
   sp.stop_line = cards.line_number();
   sp.stop_column = 1;
-  for (const std::vector<SeenCard>* v : {static_cast<const std::vector<SeenCard>*>(&sp.cards), &scan})
+  for (const std::vector<SeenCard>* v :
+       {static_cast<const std::vector<SeenCard>*>(&sp.cards), &scan})
     if (!v->empty() && !v->back().fields.empty() && !v->back().fields.back().ok) {
       sp.stop_line = v->back().line;
       sp.stop_column = v->back().fields.back().first;

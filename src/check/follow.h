@@ -40,9 +40,9 @@ struct SeenField {
 // One card image as it was read.
 struct SeenCard {
   long line = 0;
-  std::string expected;  // the card the reader took it for: "*", "1" ... "8"
+  std::string expected;       // the card the reader took it for: "*", "1" ... "8"
   bool continuation = false;  // a P-load card after the first, without id
-  std::string image;     // the line (82 columns at most)
+  std::string image;          // the line (82 columns at most)
   std::vector<SeenField> fields;
 };
 
@@ -69,9 +69,9 @@ void follow_deck(DeckReader& cards, const std::function<void(const SeenProblem&)
 // and field it concerns. In `text` "#" stands for a number the report fills in.
 struct InputMessage {
   const char* text;
-  const char* card;    // "*", "1" ... "8"
-  const char* field;   // the field concerned; nullptr: the card as a whole
-  bool rejects;        // the problem ends with it
+  const char* card;   // "*", "1" ... "8"
+  const char* field;  // the field concerned; nullptr: the card as a whole
+  bool rejects;       // the problem ends with it
 };
 
 // The message a report line (outer blanks trimmed) is, or nullptr; `row`

@@ -15,8 +15,9 @@
 #include "io/layout.h"
 
 // Where a field's value lives: a member of the deck or of its first card.
-using FieldSlot = std::variant<int Deck::*, float Deck::*, Word Deck::*, Rows<int> Deck::*,
-                               Rows<float> Deck::*, Word FirstCard::*, Indexed<Word, 18> FirstCard::*>;
+using FieldSlot =
+    std::variant<int Deck::*, float Deck::*, Word Deck::*, Rows<int> Deck::*, Rows<float> Deck::*,
+                 Word FirstCard::*, Indexed<Word, 18> FirstCard::*>;
 
 struct FieldSpec {
   const char* name;     // as the deck's variables and the diagnostics name it
@@ -29,9 +30,9 @@ struct FieldSpec {
 };
 
 struct CardSpec {
-  const char* id;       // column 1: "*" for the first card, "1" to "8"
-  const char* title;    // what the card holds
-  Layout layout;        // its fields in the program's field notation
+  const char* id;     // column 1: "*" for the first card, "1" to "8"
+  const char* title;  // what the card holds
+  Layout layout;      // its fields in the program's field notation
   std::vector<FieldSpec> fields;
 };
 
@@ -47,10 +48,10 @@ TargetList card_targets(const CardSpec& card, FirstCard& head, Deck* deck, int r
 // A field element at its columns, as reading the card's layout puts it.
 struct PlacedField {
   const FieldSpec* spec;
-  int element;          // 0 for a scalar, else 1-based
-  int card;             // 0 the card itself, 1.. its continuation cards
-  int first, last;      // columns
-  const Item* item;     // the layout's descriptor: kind, width, decimals
+  int element;               // 0 for a scalar, else 1-based
+  int card;                  // 0 the card itself, 1.. its continuation cards
+  int first, last;           // columns
+  const Item* item;          // the layout's descriptor: kind, width, decimals
   std::string name() const;  // NAME or NAME(k)
 };
 std::vector<PlacedField> place_fields(const CardSpec& card, int repeats = -1);

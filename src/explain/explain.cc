@@ -28,18 +28,24 @@ struct Shown {
   std::string text;                  // as written
 };
 
-std::vector<Shown> shown_fields(const SeenCard& card) {
+// `merge_text`: the words of a text array (the title) shown as one field.
+std::vector<Shown> shown_fields(const SeenCard& card, bool merge_text = true) {
   std::vector<Shown> out;
   for (const SeenField& f : card.fields) {
-    bool word_of_text = f.kind == Item::Chars && f.element > 1 && !out.empty() &&
-                        out.back().field->spec == f.spec;
+    if (!merge_text) {
+      out.push_back(Shown{f.name(), f.first, f.last, &f, f.text});
+      continue;
+    }
+    bool word_of_text =
+        f.kind == Item::Chars && f.element > 1 && !out.empty() && out.back().field->spec == f.spec;
     if (word_of_text) {
       out.back().last = f.last;
       out.back().text += f.text;
       continue;
     }
     bool text_array = f.kind == Item::Chars && f.element == 1;
-    out.push_back(Shown{text_array ? std::string(f.spec->name) : f.name(), f.first, f.last, &f, f.text});
+    out.push_back(
+        Shown{text_array ? std::string(f.spec->name) : f.name(), f.first, f.last, &f, f.text});
   }
   return out;
 }
@@ -67,22 +73,26 @@ std::string meaning_text(const Shown& s) {
 }
 
 std::string pad(std::string s, size_t n) {
-  if (s.size() < n) s.append(n - s.size(), ' ');
-  else s += ' ';
+  if (s.size() < n)
+    s.append(n - s.size(), ' ');
+  else
+    s += ' ';
   return s;
 }
 
 std::string card_heading(const SeenCard& c) {
   std::string id = c.continuation ? "continuation of card \"8\"" : "card \"" + c.expected + "\"";
   const CardSpec& spec = card_spec(c.expected.c_str());
-  return wrap_at("", "line " + std::to_string(c.line) + ", " + id + ": " +
-                        (c.continuation ? "further concentrated loads" : spec.title),
+  return wrap_at("",
+                 "line " + std::to_string(c.line) + ", " + id + ": " +
+                     (c.continuation ? "further concentrated loads" : spec.title),
                  0);
 }
 
 void text_problem(const SeenProblem& sp, std::string& out) {
   std::string probno = sp.deck.head.PROBNO.str();
-  out += "Problem " + std::to_string(sp.number) + " (PROB. NO. \"" + terminal_safe(probno) + "\")\n";
+  out +=
+      "Problem " + std::to_string(sp.number) + " (PROB. NO. \"" + terminal_safe(probno) + "\")\n";
   out += "  cols  field      as written read as    meaning, unit\n";
   for (const SeenCard& c : sp.cards) {
     out += card_heading(c);
@@ -93,7 +103,8 @@ void text_problem(const SeenProblem& sp, std::string& out) {
       // A text is read as written; a long one (the title) gets a line of its own.
       bool text = s.field->kind == Item::Chars;
       bool long_text = written.size() > 10;
-      std::string head = "  " + pad(cols, 6) + pad(s.name, 11) + (long_text ? "" : pad(written, 11)) +
+      std::string head = "  " + pad(cols, 6) + pad(s.name, 11) +
+                         (long_text ? "" : pad(written, 11)) +
                          (text ? "" : pad(terminal_safe(value_text(s)), 11));
       while (!head.empty() && head.back() == ' ') head.pop_back();
       out += wrap_at(head, meaning_text(s), 41);
@@ -122,15 +133,23 @@ Json field_json(const Shown& s) {
   j["first_column"] = s.first;
   j["last_column"] = s.last;
   j["text"] = s.text;
-  if (!f.ok) j["value"] = nullptr;
-  else if (f.kind == Item::Int) j["value"] = f.i;
-  else if (f.kind == Item::Real) j["value"] = f.f;
-  else j["value"] = s.text;
+  if (!f.ok)
+    j["value"] = nullptr;
+  else if (f.kind == Item::Int)
+    j["value"] = f.i;
+  else if (f.kind == Item::Real)
+    j["value"] = f.f;
+  else
+    j["value"] = s.text;
   bool blank = s.text.find_first_not_of(' ') == std::string::npos;
-  if (!blank || !f.ok || (f.kind != Item::Chars && !f.used_known)) j["default"] = nullptr;
-  else if (f.kind == Item::Int) j["default"] = f.used_i;
-  else if (f.kind == Item::Real) j["default"] = f.used_f;
-  else j["default"] = s.text;
+  if (!blank || !f.ok || (f.kind != Item::Chars && !f.used_known))
+    j["default"] = nullptr;
+  else if (f.kind == Item::Int)
+    j["default"] = f.used_i;
+  else if (f.kind == Item::Real)
+    j["default"] = f.used_f;
+  else
+    j["default"] = s.text;
   return j;
 }
 
@@ -144,7 +163,8 @@ Json problem_json(const SeenProblem& sp) {
     card["id"] = c.expected;
     card["continuation"] = c.continuation;
     card["fields"] = Json::array();
-    for (const Shown& s : shown_fields(c)) card["fields"].push_back(field_json(s));
+    // Named as the diagnostics name them: the title's words are TITLE(1) to TITLE(18).
+    for (const Shown& s : shown_fields(c, false)) card["fields"].push_back(field_json(s));
     p["cards"].push_back(std::move(card));
   }
   p["skipped_lines"] = Json::array();

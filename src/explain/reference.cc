@@ -24,9 +24,12 @@ std::string rule(int stride, int offset, char index) {
 
 std::string form(const Item& it) {
   switch (it.kind) {
-    case Item::Int: return std::string("I").append(std::to_string(it.w));
-    case Item::Real: return std::string("F").append(std::to_string(it.w)).append(".").append(std::to_string(it.d));
-    default: return std::string("A").append(std::to_string(it.w));
+    case Item::Int:
+      return std::string("I").append(std::to_string(it.w));
+    case Item::Real:
+      return std::string("F").append(std::to_string(it.w)).append(".").append(std::to_string(it.d));
+    default:
+      return std::string("A").append(std::to_string(it.w));
   }
 }
 
@@ -46,7 +49,8 @@ void array_rows(const std::vector<PlacedField>& placed, const FieldSpec& spec, s
     int n = static_cast<int>(on_card.size());
     char index = card == 0 ? 'k' : 'j';
     int base = on_card[0]->first - stride;
-    std::string where = "columns " + rule(stride, base, index) + " to " + rule(stride, base + width, index);
+    std::string where =
+        "columns " + rule(stride, base, index) + " to " + rule(stride, base + width, index);
     std::string which = card == 0 ? "k = 1.." + std::to_string(n) + ": " + where
                                   : "continuation cards, the j-th of the card: " + where;
     out += wrap_cell("", which, 0, kMeaningColumn);
@@ -77,9 +81,10 @@ std::string card_reference() {
       bool array = spec.count > 1;
       bool title = array && first->item->kind == Item::Chars;  // one text in several words
       std::string name = array && !title ? std::string(spec.name) + "(k)" : spec.name;
-      std::string cols = title || !array ? columns(first->first, last->last)
-                                         : columns(first->first, first->last);
-      std::string f = title ? std::string("A").append(std::to_string(last->last - first->first + 1)) : form(*first->item);
+      std::string cols =
+          title || !array ? columns(first->first, last->last) : columns(first->first, first->last);
+      std::string f = title ? std::string("A").append(std::to_string(last->last - first->first + 1))
+                            : form(*first->item);
       out += table_row(cols, name, f, spec.unit, spec.meaning);
       if (array && !title) array_rows(placed, spec, out);
       out += wrap_cell("", std::string("blank: ") + spec.blank, 0, kMeaningColumn);

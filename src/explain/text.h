@@ -16,7 +16,6 @@ std::string table_row(const std::string& columns, const std::string& field, cons
                       const std::string& unit, const std::string& meaning);
 
 // A text continuing the last column of the row above.
-inline std::string wrap_cell(const std::string& head, const std::string& text, int,
-                             size_t column) {
+inline std::string wrap_cell(const std::string& head, const std::string& text, int, size_t column) {
   return wrap_at(head, text, column);
 }

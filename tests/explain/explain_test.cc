@@ -49,7 +49,7 @@ TEST(Explain, TheAnalysisExampleAsReadByHand) {
   EXPECT_EQ(length["text"], "90.000");
   EXPECT_FLOAT_EQ(value(length), 90.0f);
   EXPECT_TRUE(length["default"].is_null());
-  EXPECT_FLOAT_EQ(value(field(doc, 1, 2, "DFM")), 1.455f);  // "1455" in F4.3
+  EXPECT_FLOAT_EQ(value(field(doc, 1, 2, "DFM")), 1.455f);   // "1455" in F4.3
   EXPECT_FLOAT_EQ(value(field(doc, 1, 2, "SFB")), -0.465f);  // "-465" in F4.3
   EXPECT_FLOAT_EQ(value(field(doc, 1, 2, "SIT")), -0.2f);
   EXPECT_EQ(field(doc, 1, 2, "DA")["value"], "A");
@@ -138,8 +138,8 @@ TEST(Explain, ImpliedDecimalsContinuationCardsAndStops) {
 }
 
 TEST(Explain, FitsAnEightyColumnTerminal) {
-  for (const char* example : {"p1_analysis_typeIV.dat", "p2_design_drape_typeV.dat",
-                              "p3_design_debond_typeIV.dat"}) {
+  for (const char* example :
+       {"p1_analysis_typeIV.dat", "p2_design_drape_typeV.dat", "p3_design_debond_typeIV.dat"}) {
     Command r = run_vorbelt("explain deck.dat", example_deck(example));
     EXPECT_EQ(r.status, 0);
     for (const std::string& line : split_lines(r.out)) EXPECT_LE(line.size(), 80u) << line;
