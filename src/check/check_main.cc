@@ -32,12 +32,8 @@ int check_main(int argc, char** argv) {
       return usage();
   }
   if (deck_name.empty()) return usage();
-  std::FILE* file = std::fopen(deck_name.c_str(), "rb");
-  if (file == nullptr) {
-    std::fprintf(stderr, "vorbelt: cannot open the input deck \"%s\": %s\n", deck_name.c_str(),
-                 std::strerror(errno));
-    return 1;
-  }
+  std::FILE* file = open_deck(deck_name);
+  if (file == nullptr) return 1;
   bool rejected = false, stopped = false, warned = false;
   std::string text;
   try {

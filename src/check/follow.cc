@@ -1,6 +1,7 @@
 #include "check/follow.h"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "deck/initial.h"
 #include "deck/sdata.h"
 #include "driver/problem.h"
+#include "driver/run.h"
 #include "driver/setup.h"
 #include "io/report.h"
 #include "io/run_stop.h"
@@ -149,25 +151,6 @@ void note_used(std::vector<SeenCard>& cards, const Deck& deck) {
     }
 }
 
-// A fresh problem, as the run starts one: only the mode switch and the
-// scanned first card remain.
-void start_problem(Problem& p) {
-  Deck carried = p.deck;
-  p = Problem{};
-  p.deck.ANALYSIS = carried.ANALYSIS;
-  p.deck.head = carried.head;
-  p.PLOTLN.fill(' ');
-  INITIAL(p.deck);
-}
-
-bool scan_to_next_problem(DeckReader& cards, FirstCard& head) {
-  while (cards.next()) {
-    cards.parse(first_card_layout(), "*", first_card_targets(head));
-    if (head.CARDID == Word("*")) return true;
-  }
-  return false;
-}
-
 // Where a stop happened: the field that could not be read, else the last
 // line read (the deck ended).
 void place_stop(SeenProblem& sp, const std::vector<SeenCard>& scan, const DeckReader& cards,
@@ -280,4 +263,12 @@ std::string terminal_safe(const std::string& text) {
     }
   }
   return out;
+}
+
+std::FILE* open_deck(const std::string& name) {
+  std::FILE* file = std::fopen(name.c_str(), "rb");
+  if (file == nullptr)
+    std::fprintf(stderr, "vorbelt: cannot open the input deck \"%s\": %s\n", name.c_str(),
+                 std::strerror(errno));
+  return file;
 }

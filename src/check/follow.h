@@ -5,6 +5,7 @@
 // handed on for explaining or checking.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,6 +61,10 @@ struct SeenProblem {
   long stop_line = 0;
   int stop_column = 1;
 };
+
+// Opens the deck `name` for reading; on failure prints the reason on the
+// standard error and returns nullptr.
+std::FILE* open_deck(const std::string& name);
 
 // Every problem of the deck in turn; `seen` is called once per problem (also
 // for the one a stop ends, after which nothing more is read).

@@ -42,6 +42,8 @@ RunStamp take_stamp() {
   return stamp;
 }
 
+}  // namespace
+
 // A fresh problem: only the mode switch and the scanned first card remain.
 void start_problem(Problem& p) {
   Deck carried = p.deck;
@@ -61,6 +63,8 @@ bool scan_to_next_problem(DeckReader& cards, FirstCard& head) {
   }
   return false;
 }
+
+namespace {
 
 struct Files {
   std::FILE* deck = nullptr;

@@ -211,12 +211,8 @@ int explain_main(int argc, char** argv) {
     return 0;
   }
   if (deck_name.empty()) return usage();
-  std::FILE* file = std::fopen(deck_name.c_str(), "rb");
-  if (file == nullptr) {
-    std::fprintf(stderr, "vorbelt: cannot open the input deck \"%s\": %s\n", deck_name.c_str(),
-                 std::strerror(errno));
-    return 1;
-  }
+  std::FILE* file = open_deck(deck_name);
+  if (file == nullptr) return 1;
   bool text_out = !(json && json_name == "-");
   Json doc;
   doc["deck"] = deck_name;

@@ -51,6 +51,18 @@ struct Case {
   int status;
 };
 
+// Runs check on the case's deck; with `strict`, also with --strict, where a
+// warning counts as a rejection.
+void expect_check(const Case& c, bool strict) {
+  Command r = run_vorbelt("check deck.dat", c.deck);
+  EXPECT_TRUE(same_text(r.out, c.lines)) << c.what;
+  EXPECT_EQ(r.status, c.status) << c.what;
+  if (!strict) return;
+  Command s = run_vorbelt("check --strict deck.dat", c.deck);
+  EXPECT_EQ(s.out, r.out) << c.what;
+  EXPECT_EQ(s.status, 3) << c.what;
+}
+
 }  // namespace
 
 TEST(Check, ACleanDeckGivesNoOutputAndStatusZero) {
@@ -129,15 +141,10 @@ TEST(Check, EachRejectionAtTheLineOfItsCard) {
        1},
       {"the deck ends inside a problem", deck_of(no_ninth),
        "deck.dat:8:1: error: the run stops: deck.dat: the deck ends after line 8 where card \"8\" "
-       "was "
-       "expected\n",
+       "was expected\n",
        1},
   };
-  for (const Case& c : cases) {
-    Command r = run_vorbelt("check deck.dat", c.deck);
-    EXPECT_TRUE(same_text(r.out, c.lines)) << c.what;
-    EXPECT_EQ(r.status, c.status) << c.what;
-  }
+  for (const Case& c : cases) expect_check(c, false);
 }
 
 TEST(Check, SlipsTheReportNeverMentionsAreWarnings) {
@@ -205,8 +212,7 @@ TEST(Check, SlipsTheReportNeverMentionsAreWarnings) {
        "deck.dat:9:13: warning: P-loads beyond NPL 1 on this card are ignored\n", 0},
       {"P-loads beyond NPL on a further card", deck_of(continuation),
        "deck.dat:10:1: warning: P-loads beyond NPL 0 are ignored: card skipped before the next "
-       "problem "
-       "(line 10)\n",
+       "problem (line 10)\n",
        0},
       {"a stray card between problems", deck_of(stray),
        "deck.dat:10:1: warning: card skipped before the next problem (line 10)\n", 0},
@@ -216,14 +222,7 @@ TEST(Check, SlipsTheReportNeverMentionsAreWarnings) {
        "1 does\n",
        0},
   };
-  for (const Case& c : cases) {
-    Command r = run_vorbelt("check deck.dat", c.deck);
-    EXPECT_TRUE(same_text(r.out, c.lines)) << c.what;
-    EXPECT_EQ(r.status, c.status) << c.what;
-    Command strict = run_vorbelt("check --strict deck.dat", c.deck);
-    EXPECT_EQ(strict.out, r.out) << c.what;
-    EXPECT_EQ(strict.status, 3) << c.what;
-  }
+  for (const Case& c : cases) expect_check(c, true);
 }
 
 TEST(Check, UsageAndUnreadableDeck) {
