@@ -259,7 +259,10 @@ void MSS(const Deck& deck, Section& sec, const LiveLoad& ll, LoadEffects& le, Pa
   report.write(kTotal, le.MTOTAL);
 
   // Step 6: stresses; the composite part on the composite section moduli.
-  Stations<float> FTNC, FBNC, FTCL, FBCL;
+  Stations<float>& FTNC = le.FTNC;
+  Stations<float>& FBNC = le.FBNC;
+  Stations<float>& FTCL = le.FTCL;
+  Stations<float>& FBCL = le.FBCL;
   STRESS(le.FTBEAM, le.FBBEAM, le.MBEAM, sec.ST, sec.SB);
   STRESS(FTNC, FBNC, le.MNCTOT, sec.ST, sec.SB);
   STRESS(FTCL, FBCL, MCLTOT, sec.STC, sec.SBC);

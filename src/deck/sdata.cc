@@ -1,6 +1,7 @@
 #include "deck/sdata.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "deck/beamtab.h"
 
@@ -22,6 +23,23 @@ void print_banner(const RunStamp& stamp, const Deck& deck, Report& report, bool 
   report.write(kTitle, deck.head.TITLE);
 }
 
+// Copies the values card `card` just put into `deck` to the same members of
+// the as-read copy, before any default replaces them.
+void keep_as_read(const TargetList& t, const Deck& deck, DeckAsRead* as_read, int card) {
+  if (as_read == nullptr) return;
+  const auto* from = reinterpret_cast<const unsigned char*>(&deck);
+  auto* to = reinterpret_cast<unsigned char*>(&as_read->values);
+  for (int k = 0; k < t.size(); ++k) {
+    const Target& target = t.data()[k];
+    const size_t size = target.kind == Target::Int    ? sizeof(int)
+                        : target.kind == Target::Real ? sizeof(float)
+                                                      : sizeof(Word);
+    const size_t offset = static_cast<const unsigned char*>(target.ptr) - from;
+    std::memcpy(to + offset, from + offset, size);
+  }
+  as_read->cards = card;
+}
+
 }  // namespace
 
 const Layout& first_card_layout() {
@@ -36,7 +54,7 @@ TargetList first_card_targets(FirstCard& head) {
 }
 
 void SDATA(const RunStamp& stamp, DeckReader& cards, Report& report, Deck& deck, Section& sec,
-           int& STATUS) {
+           int& STATUS, DeckAsRead* as_read) {
   static const Layout kNoAsterisk(
       R"L(" FIRST CARD OF PROBLEM DOES NOT CONTAIN AN ASTERISK IN CARD COLUMN ONE")L");
   static const Layout kCard2("A1,A1,A2,I2,3I1,F6.3,6F4.3,2F5.3,5X,I2,3F4.3");
@@ -99,6 +117,7 @@ void SDATA(const RunStamp& stamp, DeckReader& cards, Report& report, Deck& deck,
     t("WSWK", deck.WSWK)("FC", deck.FC)("FCI", deck.FCI)("NPL", deck.NPL)("SIT", deck.SIT);
     t("SFB", deck.SFB)("SFTE", deck.SFTE);
     cards.read(kCard2, "1", t);
+    keep_as_read(t, deck, as_read, 2);
   }
   deck.FCM = deck.FCI;
   if (deck.SFTE == 0.0f) deck.SFTE = -0.2f;
@@ -123,6 +142,7 @@ void SDATA(const RunStamp& stamp, DeckReader& cards, Report& report, Deck& deck,
     t("DF", deck.DF)("EBEAM", deck.EBEAM)("ESLAB", deck.ESLAB)("STRPSIZE", deck.STRPSIZE);
     t("PANEL", deck.PANEL)("FSY", deck.FSY);
     cards.read(kCard3, "2", t);
+    keep_as_read(t, deck, as_read, 3);
   }
   if (deck.FSY == 0.0f) deck.FSY = 40.0f;
   if (!(deck.CARDID == Word("2"))) return reject(report, kThirdCard, STATUS);
@@ -135,6 +155,7 @@ void SDATA(const RunStamp& stamp, DeckReader& cards, Report& report, Deck& deck,
     t("NSROW", deck.NSROW)("ASB", deck.ASB)("AST", deck.AST)("DIAM", deck.DIAM);
     t("TCL", deck.TCL)("BCL", deck.BCL)("SPAC", deck.SPAC);
     cards.read(kCard4, "3", t);
+    keep_as_read(t, deck, as_read, 4);
   }
   if (!(deck.CARDID == Word("3"))) return reject(report, kFourthCard, STATUS);
   if (deck.DIAM == 0.0f) deck.DIAM = 0.5f;
@@ -169,6 +190,7 @@ void SDATA(const RunStamp& stamp, DeckReader& cards, Report& report, Deck& deck,
     t("FTLOSS", deck.FTLOSS)("WTC", deck.WTC)("LOWLAX", deck.LOWLAX);
     t("ITLENGTH", deck.ITLENGTH)("FTLENGTH", deck.FTLENGTH)("DLENGTH", deck.DLENGTH);
     cards.read(kCard5, "4", t);
+    keep_as_read(t, deck, as_read, 5);
   }
   if (deck.ANALYSIS == 0 && deck.ITLENGTH == 0.0f) deck.SFTE = -0.001f;
   if (deck.WTC == 0.0f) deck.WTC = 0.15f;
@@ -217,6 +239,7 @@ void SDATA(const RunStamp& stamp, DeckReader& cards, Report& report, Deck& deck,
     t("CARDID", deck.CARDID)("DEBOND", deck.DEBOND);
     t.pairs("NDEB1", deck.NDEB1, "DEBLEN1", deck.DEBLEN1);
     cards.read(kCard6, "5", t);
+    keep_as_read(t, deck, as_read, 6);
   }
   if (!(deck.CARDID == Word("5"))) return reject(report, kSixthCard, STATUS);
   report.write(kDebondData, deck.DEBOND, pairs(deck.NDEB1, deck.DEBLEN1));
@@ -225,6 +248,7 @@ void SDATA(const RunStamp& stamp, DeckReader& cards, Report& report, Deck& deck,
     t("CARDID", deck.CARDID);
     t.pairs("NDEB2", deck.NDEB2, "DEBLEN2", deck.DEBLEN2);
     cards.read(kCard7, "6", t);
+    keep_as_read(t, deck, as_read, 7);
   }
   if (!(deck.CARDID == Word("6"))) return reject(report, kSeventhCard, STATUS);
   report.write(kDebond2, pairs(deck.NDEB2, deck.DEBLEN2));
@@ -235,6 +259,7 @@ void SDATA(const RunStamp& stamp, DeckReader& cards, Report& report, Deck& deck,
     t("CARDID", deck.CARDID)("DRAPED", deck.DRAPED)("MAXRAISE", deck.MAXRAISE);
     t("HOLDDOWN", deck.HOLDDOWN)("NDRAPE", deck.NDRAPE);
     cards.read(kCard8, "7", t);
+    keep_as_read(t, deck, as_read, 8);
   }
   report.write(kDrapeData, deck.DRAPED, deck.MAXRAISE, deck.HOLDDOWN, deck.NDRAPE);
   if (deck.DEBOND == 0 && deck.DRAPED == 0) deck.DRAPED = 1;
@@ -246,6 +271,7 @@ void SDATA(const RunStamp& stamp, DeckReader& cards, Report& report, Deck& deck,
     t("CARDID", deck.CARDID);
     if (deck.NPL > 0) t.pairs("XP", deck.XP, "P", deck.P, deck.NPL);
     cards.read(kCard9, "8", t);
+    keep_as_read(t, deck, as_read, 9);
   }
   report.write(kPLoads, pairs(deck.XP, deck.P, deck.NPL > 0 ? deck.NPL : 0));
   if (!(deck.CARDID == Word("8"))) return reject(report, kNinthCard, STATUS);

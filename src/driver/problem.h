@@ -5,12 +5,14 @@
 #include "analysis/loads.h"
 #include "analysis/section.h"
 #include "deck/deck.h"
+#include "deck/sdata.h"
 #include "pattern/pattern.h"
 #include "prestress/prestress.h"
 #include "strength/results.h"
 
 struct Problem {
   Deck deck;
+  DeckAsRead read;   // the cards' values before defaults replaced them
   Section sec;
   LiveLoad ll;
   LoadEffects le;

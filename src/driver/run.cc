@@ -78,7 +78,7 @@ void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp) {
   p->deck.head.CARDID = Word(" ");  // the first problem's first card is unread
   do {
     start_problem(*p);
-    SDATA(stamp, cards, report, p->deck, p->sec, p->STATUS);
+    SDATA(stamp, cards, report, p->deck, p->sec, p->STATUS, &p->read);
     if (SETUP(*p, report)) PASS(*p, report);
   } while (scan_to_next_problem(cards, p->deck.head));
 }
