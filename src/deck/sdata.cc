@@ -40,6 +40,13 @@ void keep_as_read(const TargetList& t, const Deck& deck, DeckAsRead* as_read, in
   as_read->cards = card;
 }
 
+// Keeps the deck as it stands at the echo of card `card`.
+void keep_echo(const Deck& deck, DeckAsRead* as_read, int card) {
+  if (as_read == nullptr) return;
+  as_read->echo[card - 2] = deck;
+  as_read->echoed |= 1u << card;
+}
+
 }  // namespace
 
 const Layout& first_card_layout() {
@@ -105,6 +112,7 @@ void SDATA(const RunStamp& stamp, DeckReader& cards, Report& report, Deck& deck,
   bool later = deck.head.CARDID == Word("*");
   if (!later) cards.read(first_card_layout(), "*", first_card_targets(deck.head));
   print_banner(stamp, deck, report, later);
+  if (as_read != nullptr) as_read->values.head = deck.head;
   if (!(deck.head.CARDID == Word("*")) || !(deck.head.DECKCODE == Word("QZ7")))
     return reject(report, kNoAsterisk, STATUS);
 
@@ -126,6 +134,7 @@ void SDATA(const RunStamp& stamp, DeckReader& cards, Report& report, Deck& deck,
   report.write(kSpanData, deck.DA, deck.LLCLASS, deck.LLNUM, deck.LLSK1, deck.LLSK2, deck.LLSK3,
                deck.LENGTH, deck.DFM, deck.DFV, deck.DFD, deck.WDLNC, deck.WDLC, deck.WSWK,
                deck.FC, deck.FCI, deck.NPL, deck.SIT, deck.SFB, deck.SFTE);
+  keep_echo(deck, as_read, 2);
   if (deck.DA == Word("D")) deck.ANALYSIS = 0;
   if (deck.DA == Word("A")) deck.ANALYSIS = 1;
   if (!(deck.CARDID == Word("1"))) {
@@ -204,8 +213,10 @@ void SDATA(const RunStamp& stamp, DeckReader& cards, Report& report, Deck& deck,
   report.write(kBeamData, deck.WT, deck.HT, deck.FT, deck.WS, deck.HB, deck.WB, deck.FB, deck.DB,
                deck.WF, deck.TF, deck.DF, deck.EBEAM, deck.ESLAB, deck.STRPSIZE, deck.PANEL,
                deck.FSY);
+  keep_echo(deck, as_read, 3);
   report.write(kStrandData, deck.TYPE, deck.NST, deck.XDIST, deck.NSROW, deck.ASB, deck.AST,
                deck.DIAM, deck.TCL, deck.BCL, deck.SPAC);
+  keep_echo(deck, as_read, 4);
   for (int k = 1; k <= NROWMAX; ++k)
     if (deck.NSROW(k) > deck.NALLOW(k)) report.write(kAllowedExceeded, deck.NALLOW(k), k);
   if (!(deck.CARDID == Word("4"))) return reject(report, kFifthCard, STATUS);
@@ -218,6 +229,7 @@ void SDATA(const RunStamp& stamp, DeckReader& cards, Report& report, Deck& deck,
   report.write(kLosses, deck.RBFPU, deck.BFPU, deck.IBLOSS, deck.FBLOSS, deck.RTFPU, deck.TFPU,
                deck.ITLOSS, deck.FTLOSS, deck.WTC, deck.LOWLAX, deck.ITLENGTH, deck.FTLENGTH,
                deck.DLENGTH);
+  keep_echo(deck, as_read, 5);
   if (deck.NST != 0 && deck.IBLOSS != deck.ITLOSS) {
     report.write(kInitialLosses);
     STATUS = 2;
@@ -243,6 +255,7 @@ void SDATA(const RunStamp& stamp, DeckReader& cards, Report& report, Deck& deck,
   }
   if (!(deck.CARDID == Word("5"))) return reject(report, kSixthCard, STATUS);
   report.write(kDebondData, deck.DEBOND, pairs(deck.NDEB1, deck.DEBLEN1));
+  keep_echo(deck, as_read, 6);
   {
     TargetList t;
     t("CARDID", deck.CARDID);
@@ -252,6 +265,7 @@ void SDATA(const RunStamp& stamp, DeckReader& cards, Report& report, Deck& deck,
   }
   if (!(deck.CARDID == Word("6"))) return reject(report, kSeventhCard, STATUS);
   report.write(kDebond2, pairs(deck.NDEB2, deck.DEBLEN2));
+  keep_echo(deck, as_read, 7);
 
   // 29. Card 8: draping.
   {
@@ -262,6 +276,7 @@ void SDATA(const RunStamp& stamp, DeckReader& cards, Report& report, Deck& deck,
     keep_as_read(t, deck, as_read, 8);
   }
   report.write(kDrapeData, deck.DRAPED, deck.MAXRAISE, deck.HOLDDOWN, deck.NDRAPE);
+  keep_echo(deck, as_read, 8);
   if (deck.DEBOND == 0 && deck.DRAPED == 0) deck.DRAPED = 1;
   if (!(deck.CARDID == Word("7"))) return reject(report, kEighthCard, STATUS);
 
@@ -274,5 +289,6 @@ void SDATA(const RunStamp& stamp, DeckReader& cards, Report& report, Deck& deck,
     keep_as_read(t, deck, as_read, 9);
   }
   report.write(kPLoads, pairs(deck.XP, deck.P, deck.NPL > 0 ? deck.NPL : 0));
+  keep_echo(deck, as_read, 9);
   if (!(deck.CARDID == Word("8"))) return reject(report, kNinthCard, STATUS);
 }

@@ -230,6 +230,7 @@ void PASS(Problem& p, Report& report) {
     ARRANG(deck, pat, p.PLOTLN, report);
     ARRANG1(deck, pat, p.PLOTLN, report);
     ARRANG2(deck, ps, pat, res, report);
+    p.PAGES = 2;
     return;
   }
 }

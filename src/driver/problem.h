@@ -22,4 +22,6 @@ struct Problem {
   PlotLine PLOTLN;   // shared print line, blank between uses
   int STATUS = 0;    // outcome of SDATA, COUNT, PROP, NUMSTR, PRRES
   int PSTATUS = 0;   // pattern status of NUMSTR, ANALYS, DESIGN, PRRES
+  int PAGES = 0;     // pages printed: 0 the card echo only, 1 also the load pages,
+                     // 2 also the results, deflection, eccentricity and arrangement pages
 };

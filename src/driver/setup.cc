@@ -39,6 +39,7 @@ bool SETUP(Problem& p, Report& report) {
     }
   }
   MSS(deck, p.sec, p.ll, p.le, p.pat, report);
+  p.PAGES = 1;
 
   ps.SIT = deck.SIT;
   ps.SFB = deck.SFB;
