@@ -24,9 +24,10 @@ void print_banner(const RunStamp& stamp, const Deck& deck, Report& report, bool 
 }
 
 // Copies the values card `card` just put into `deck` to the same members of
-// the as-read copy, before any default replaces them.
+// the as-read copy, before any default replaces them; a card out of order
+// (another id) is not taken as read.
 void keep_as_read(const TargetList& t, const Deck& deck, DeckAsRead* as_read, int card) {
-  if (as_read == nullptr) return;
+  if (as_read == nullptr || !(deck.CARDID == Word(static_cast<char>('0' + card - 1)))) return;
   const auto* from = reinterpret_cast<const unsigned char*>(&deck);
   auto* to = reinterpret_cast<unsigned char*>(&as_read->values);
   for (int k = 0; k < t.size(); ++k) {

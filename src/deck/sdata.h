@@ -18,7 +18,8 @@ TargetList first_card_targets(FirstCard& head);
 
 // The values of a problem's cards exactly as read, before any default or
 // derived value replaced them, with the problem's first card (which the
-// forward scan overwrites in the deck); `cards` is the last card read (2..9, 0 none).
+// forward scan overwrites in the deck); `cards` is the last card read in its
+// place (2..9, 0 none).
 // `echo[k - 2]` is the deck as it stood when card k's values were echoed on
 // the first page (bit k of `echoed` set), since defaults and the set-up may
 // change a value after its echo.

@@ -254,3 +254,216 @@ TEST(JsonOutput, ReportIsTheSameWithAndWithoutTheOutputs) {
 }
 
 }  // namespace
+
+namespace {
+
+// The document of every deck under test validates against docs/results.schema.json
+// (python3-jsonschema).
+TEST(JsonOutput, DocumentsValidateAgainstTheSchema) {
+  const std::string dir = ::testing::TempDir();
+  std::vector<std::string> files;
+  int n = 0;
+  for (const std::string& path : decks_under_test()) {
+    Written w = run_deck_text(read_file(path), path);
+    const std::string out = dir + "/vorbelt_json_" + std::to_string(n++) + ".json";
+    std::FILE* f = std::fopen(out.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(w.json_text.data(), 1, w.json_text.size(), f);
+    std::fclose(f);
+    files.push_back(out);
+  }
+  std::string cmd = "python3 -c 'import json, sys, jsonschema\n"
+                    "schema = json.load(open(sys.argv[1]))\n"
+                    "v = jsonschema.Draft202012Validator(schema)\n"
+                    "bad = 0\n"
+                    "for name in sys.argv[2:]:\n"
+                    "    for e in v.iter_errors(json.load(open(name))):\n"
+                    "        bad += 1\n"
+                    "        print(name, list(e.absolute_path)[:6], e.message[:200])\n"
+                    "sys.exit(1 if bad else 0)' " +
+                    std::string(VORBELT_SOURCE_DIR) + "/docs/results.schema.json";
+  for (const std::string& f : files) cmd += " " + f;
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  for (const std::string& f : files) std::remove(f.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// The example analysis deck with another first card.
+std::string with_first_card(const std::string& first_card) {
+  std::string deck = example_deck("p1_analysis_typeIV.dat");
+  return first_card + deck.substr(deck.find('\n'));
+}
+
+// RFC 4180 records: fields split at commas outside quotes, doubled quotes undone.
+std::vector<std::vector<std::string>> parse_csv(const std::string& text) {
+  std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+  bool quoted = false;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
+    if (quoted) {
+      if (c == '"' && k + 1 < text.size() && text[k + 1] == '"') {
+        rows.back().back() += '"', ++k;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        rows.back().back() += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      rows.back().emplace_back();
+    } else if (c == '\n') {
+      rows.emplace_back(1);
+    } else {
+      rows.back().back() += c;
+    }
+  }
+  rows.pop_back();  // after the last LF
+  return rows;
+}
+
+TEST(JsonOutput, TitleTextSurvivesJsonAndCsv) {
+  // Quotes, commas, a backslash, control bytes, a byte that is not UTF-8
+  // (Latin-1 e-acute) and a UTF-8 euro sign.
+  const std::string title = "SAY \"HI\", THEN \\N\x01\x1f\t,\"\" \xE9 \xE2\x82\xAC END";
+  Written w = run_deck_text(with_first_card("*QZ7T1  " + title), "title.dat");
+  const Json& p = w.doc["problems"][0];
+  EXPECT_EQ(p["id"], "T1");
+  EXPECT_EQ(p["title"], "SAY \"HI\", THEN \\N\x01\x1f\t,\"\" \xC3\xA9 \xE2\x82\xAC END");
+  EXPECT_EQ(p["outcome"], "completed");
+  const auto rows = parse_csv(w.csv_text);
+  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_EQ(rows[1].size(), rows[0].size());
+  EXPECT_EQ(rows[1][1], "T1");
+  EXPECT_EQ(rows[1][2], title);  // the CSV keeps the deck's bytes
+  // LF line ends only.
+  EXPECT_EQ(w.csv_text.find('\r'), std::string::npos);
+}
+
+TEST(JsonOutput, CsvColumnsAreThePrintedValues) {
+  Written w = run_deck_text(example_deck("p1_analysis_typeIV.dat"), "p1.dat");
+  const auto rows = parse_csv(w.csv_text);
+  ASSERT_EQ(rows.size(), 2u);
+  const std::vector<std::string>& h = rows[0];
+  const std::vector<std::string>& r = rows[1];
+  ASSERT_EQ(r.size(), h.size());
+  auto col = [&](const std::string& name) {
+    for (size_t k = 0; k < h.size(); ++k)
+      if (h[k] == name) return r[k];
+    ADD_FAILURE() << "no column " << name;
+    return std::string();
+  };
+  // The figures of the example's pages, read off the report by hand.
+  EXPECT_EQ(col("position"), "1");
+  EXPECT_EQ(col("id"), "P1");
+  EXPECT_EQ(col("mode"), "analysis");
+  EXPECT_EQ(col("outcome"), "completed");
+  EXPECT_EQ(col("LENGTH (ft)"), "90.000");
+  EXPECT_EQ(col("TYPE"), "4");
+  EXPECT_EQ(col("MAX # STRDS"), "48");
+  EXPECT_EQ(col("ACT # STRDS"), "32");
+  EXPECT_EQ(col("MIN # STRDS"), "28");
+  EXPECT_EQ(col("DEBONDED STRDS"), "0");
+  EXPECT_EQ(col("DRAPED STRDS"), "8");  // 2 in each of rows 1-4
+  EXPECT_EQ(col("E @ C.L. (in)"), "20.859");
+  EXPECT_EQ(col("E @ END (in)"), "10.859");
+  EXPECT_EQ(col("INITIAL STRESS TOP 0.50 L (ksi)"), "0.129");
+  EXPECT_EQ(col("INITIAL STRESS BOT 0.50 L (ksi)"), "2.050");
+  EXPECT_EQ(col("FINAL STRESS TOP 0.50 L (ksi)"), "1.849");
+  EXPECT_EQ(col("FINAL STRESS BOT 0.50 L (ksi)"), "-0.455");
+  EXPECT_EQ(col("SIT (psi)"), "-200");
+  EXPECT_EQ(col("SIB (psi)"), "2700");  // 0.6 x 4.5 ksi
+  EXPECT_EQ(col("SFT (psi)"), "2400");  // 0.4 x 6.0 ksi
+  EXPECT_EQ(col("SFB (psi)"), "-465");
+  EXPECT_EQ(col("ULT. MOMENT REQD. 0.50 L (kip-ft)"), "5317.361");
+  EXPECT_EQ(col("ULT. MOMENT FURN. 0.50 L (kip-ft)"), "6173.908");
+  EXPECT_EQ(col("INITIAL DEFLECTION (in)"), "-1.090");
+  EXPECT_EQ(col("FINAL DEFLECTION (in)"), "0.373");
+  EXPECT_EQ(col("CAMBER (in)"), "-1.918");
+}
+
+// Problems that end without results: their outcome and messages, and no
+// table the run did not reach.
+TEST(JsonOutput, UnfinishedProblemsCarryNoMadeUpNumbers) {
+  std::string p1 = example_deck("p1_analysis_typeIV.dat");
+  // A problem whose second card is missing, then the complete example.
+  std::string missing = "*QZ7R1  NO SPAN CARD\n" + p1.substr(p1.find("\n2") + 1);
+  missing = missing.substr(0, missing.find("\n8") + 3);
+  const std::string deck = missing + p1;
+  Written w = run_deck_text(deck, "rejected.dat");
+  const auto rows = parse_csv(w.csv_text);
+  ASSERT_EQ(w.doc["problems"].size(), 2u);
+  const Json& r = w.doc["problems"][0];
+  EXPECT_EQ(r["id"], "R1");
+  EXPECT_NE(r["outcome"], "completed");
+  EXPECT_EQ(r["outcome"], outcome_name(w.run.finished[0].outcome));
+  ASSERT_FALSE(r["messages"].empty());
+  EXPECT_EQ(r["messages"][0], "SECOND CARD OF PROBLEM IS MISSING OR OUT OF ORDER");
+  ASSERT_EQ(r["messages"].size(), w.run.finished[0].messages.size());
+  for (size_t k = 0; k < r["messages"].size(); ++k) EXPECT_EQ(r["messages"][k], w.run.finished[0].messages[k]);
+  for (const char* group : {"section", "moments", "shears", "stresses", "strands", "pattern", "eccentricities",
+                            "results", "end_zone", "deflections", "end_arrangement"})
+    EXPECT_TRUE(r[group].is_null()) << group;
+  // No card after the first was read in its place: nothing as read or used.
+  for (const auto& [name, input] : r["inputs"].items()) {
+    EXPECT_TRUE(input["read"].is_null()) << name;
+    EXPECT_TRUE(input["used"].is_null()) << name;
+  }
+  // The CSV row: identification filled, every value column empty.
+  ASSERT_EQ(rows.size(), 3u);
+  ASSERT_EQ(rows[1].size(), rows[0].size());
+  EXPECT_EQ(rows[1][1], "R1");
+  for (size_t k = 6; k < rows[1].size(); ++k) EXPECT_EQ(rows[1][k], "") << rows[0][k];
+  // The next problem is read and completed as usual.
+  EXPECT_EQ(w.doc["problems"][1]["outcome"], "completed");
+  EXPECT_EQ(rows[2][9], "32");
+
+  // A design that cannot be completed: the load pages were printed, nothing after.
+  const std::string path = std::string(VORBELT_SOURCE_DIR) + "/tests/decks/regress/design_redo_without_more_strands.dat";
+  Written d = run_deck_text(read_file(path), path);
+  const Json& n = d.doc["problems"][0];
+  EXPECT_EQ(n["outcome"], "no solution");
+  ASSERT_FALSE(n["messages"].empty());
+  EXPECT_EQ(n["messages"].back(), "NO SOLUTION POSSIBLE");
+  EXPECT_FALSE(n["moments"].is_null());
+  for (const char* group : {"section", "strands", "pattern", "eccentricities", "results", "deflections"})
+    EXPECT_TRUE(n[group].is_null()) << group;
+  const auto drows = parse_csv(d.csv_text);
+  for (size_t k = 8; k < drows[1].size(); ++k) EXPECT_EQ(drows[1][k], "") << drows[0][k];
+}
+
+// Reals are written as the shortest decimal that reads back as the same
+// float: never the digits of the double nearest to it.
+TEST(JsonOutput, RealsAreShortestFloatDecimals) {
+  Written w = run_deck_text(example_deck("p2_design_drape_typeV.dat"), "p2.dat");
+  const Json& inputs = w.doc["problems"][0]["inputs"];
+  EXPECT_NE(w.json_text.find("\"FSY\":{\"unit\":\"ksi\",\"read\":"), std::string::npos);
+  // Every number token has at most 9 significant digits (a float's most).
+  size_t k = 0;
+  int checked = 0;
+  const std::string& t = w.json_text;
+  while ((k = t.find_first_of("-0123456789", k)) != std::string::npos) {
+    const bool in_number = k > 0 && (t[k - 1] == ':' || t[k - 1] == ',' || t[k - 1] == '[');
+    size_t e = t.find_first_not_of("-+.0123456789eE", k);
+    if (in_number) {
+      const std::string tok = t.substr(k, e - k);
+      int digits = 0;
+      for (char c : tok.substr(0, tok.find_first_of("eE")))
+        if (c >= '0' && c <= '9') ++digits;
+      std::string mant = tok.substr(0, tok.find_first_of("eE"));
+      const size_t first = mant.find_first_of("123456789");
+      const size_t leading = first == std::string::npos ? 0 : std::count_if(mant.begin(), mant.begin() + first,
+                                                                             [](char c) { return c >= '0' && c <= '9'; });
+      EXPECT_LE(digits - static_cast<int>(leading), 9) << tok;
+      ++checked;
+    }
+    k = e == std::string::npos ? t.size() : e;
+  }
+  EXPECT_GT(checked, 1000);
+  EXPECT_EQ(inputs["WTC"]["used"].get<float>(), 0.15f);
+}
+
+}  // namespace
