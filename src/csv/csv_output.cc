@@ -52,7 +52,10 @@ std::string csv_field(std::string_view text) {
 
 std::string csv_header() {
   std::string out;
-  for (int k = 0; k < kColumns; ++k) out += (k ? "," : "") + csv_field(kHeader[k]);
+  for (int k = 0; k < kColumns; ++k) {
+    if (k != 0) out += ',';
+    out += csv_field(kHeader[k]);
+  }
   return out + "\n";
 }
 
@@ -110,7 +113,10 @@ std::string csv_row(const FinishedProblem& fp) {
     f.push_back(real(10, 3, res.CAMBER));
   }
   std::string out;
-  for (int k = 0; k < kColumns; ++k) out += (k ? "," : "") + (k < static_cast<int>(f.size()) ? csv_field(f[k]) : "");
+  for (int k = 0; k < kColumns; ++k) {
+    if (k != 0) out += ',';
+    if (k < static_cast<int>(f.size())) out += csv_field(f[k]);
+  }
   return out + "\n";
 }
 

@@ -1,7 +1,7 @@
 #include "json/json_output.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -11,31 +11,8 @@
 
 namespace {
 
-// Members kept in insertion order; reals held as the program's own float, so
-// the dump writes the shortest decimal that reads back as the same float.
-using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
-                                  std::int64_t, std::uint64_t, float>;
-
 const char* const kStation[NSTATIONS] = {"0.00", "0.05", "0.10", "0.15", "0.20", "0.25",
                                          "0.30", "0.35", "0.40", "0.45", "0.50"};
-
-// A real, or null when it is not a number or infinite.
-Json num(float x) { return std::isfinite(x) ? Json(x) : Json(nullptr); }
-Json num(int x) { return Json(x); }
-
-template <class T>
-Json stations(const Stations<T>& a) {
-  Json o = Json::object();
-  for (int s = 1; s <= NSTATIONS; ++s) o[kStation[s - 1]] = num(a(s));
-  return o;
-}
-
-template <class T>
-Json row_stations(const RowsByStations<T>& a, int r) {
-  Json o = Json::object();
-  for (int s = 1; s <= NSTATIONS; ++s) o[kStation[s - 1]] = num(a(r, s));
-  return o;
-}
 
 // Deck text is bytes: valid UTF-8 stays as it is, any other byte is taken as
 // Latin-1, so every title reaches the document whole and the document stays
@@ -78,48 +55,151 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-std::string word(const Word& w) { return text(trim(std::string_view(w.c, 4))); }
+// Writes the document straight into a string, one member after another:
+// the separators and nesting here, string escaping by the JSON library, reals
+// as the shortest decimal that reads back as the same float.
+class Writer {
+ public:
+  explicit Writer(std::string& out) : out_(out) {}
+
+  Writer& key(const char* name) {
+    separate();
+    out_ += '"';
+    out_ += name;  // member names are plain identifiers
+    out_ += "\":";
+    after_key_ = true;
+    return *this;
+  }
+  void open(char bracket) {
+    before_value();
+    out_ += bracket;
+    first_ = true;
+  }
+  void close(char bracket) {
+    out_ += bracket;
+    first_ = false;
+  }
+  void null() {
+    before_value();
+    out_ += "null";
+  }
+  void boolean(bool x) {
+    before_value();
+    out_ += x ? "true" : "false";
+  }
+  void num(long long x) {
+    before_value();
+    char buf[24];
+    out_.append(buf, std::to_chars(buf, buf + sizeof buf, x).ptr);
+  }
+  void num(int x) { num(static_cast<long long>(x)); }
+  void num(long x) { num(static_cast<long long>(x)); }
+  // A real; not a number or infinite: null. Whole values keep a ".0".
+  void num(float x) {
+    if (!std::isfinite(x)) return null();
+    before_value();
+    char buf[32];
+    char* end = std::to_chars(buf, buf + sizeof buf, x).ptr;
+    bool whole = true;
+    for (const char* c = buf; c != end; ++c) whole = whole && *c != '.' && *c != 'e';
+    if (whole) *end++ = '.', *end++ = '0';
+    out_.append(buf, end);
+  }
+  // Text: plain printable ASCII as it is, anything else escaped by the library.
+  void str(std::string_view s) {
+    before_value();
+    bool plain = true;
+    for (char c : s) plain = plain && c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+    if (plain) {
+      out_ += '"';
+      out_ += s;
+      out_ += '"';
+    } else {
+      out_ += nlohmann::json(text(s)).dump();
+    }
+  }
+
+ private:
+  void separate() {
+    if (!first_) out_ += ',';
+    first_ = false;
+  }
+  void before_value() {
+    if (after_key_) {
+      after_key_ = false;
+    } else {
+      separate();
+    }
+  }
+
+  std::string& out_;
+  bool first_ = true;       // nothing written yet in the open object or array
+  bool after_key_ = false;  // a member name was written, its value is next
+};
+
+template <class T>
+void stations(Writer& w, const Stations<T>& a) {
+  w.open('{');
+  for (int s = 1; s <= NSTATIONS; ++s) w.key(kStation[s - 1]).num(a(s));
+  w.close('}');
+}
+
+template <class T>
+void row_stations(Writer& w, const RowsByStations<T>& a, int r) {
+  w.open('{');
+  for (int s = 1; s <= NSTATIONS; ++s) w.key(kStation[s - 1]).num(a(r, s));
+  w.close('}');
+}
+
+void word(Writer& w, const Word& x) { w.str(trim(std::string_view(x.c, 4))); }
 
 // ---- inputs ----------------------------------------------------------------
 
-Json value(int x) { return num(x); }
-Json value(float x) { return num(x); }
-Json value(const Word& w) { return word(w); }
+void value(Writer& w, int x) { w.num(x); }
+void value(Writer& w, float x) { w.num(x); }
+void value(Writer& w, const Word& x) { word(w, x); }
 template <class T, int N>
-Json value(const Indexed<T, N>& a, int count = N) {
-  Json v = Json::array();
-  for (int k = 1; k <= count; ++k) v.push_back(num(a(k)));
-  return v;
+void value(Writer& w, const Indexed<T, N>& a, int count = N) {
+  w.open('[');
+  for (int k = 1; k <= count; ++k) w.num(a(k));
+  w.close(']');
 }
 
 // The deck's values of one card: as read, as echoed on the first page, as
-// used after the defaults and the set-up.
+// used after the defaults and the set-up; null where the card was not read
+// (or not echoed).
 struct Inputs {
-  Json& out;
+  Writer& w;
   const Problem& p;
 
   template <class T>
   void add(int card, const char* name, const char* unit, T Deck::*m) {
     const DeckAsRead& r = p.read;
-    out[name] = Json{{"unit", unit},
-                     {"read", r.cards >= card ? value(r.values.*m) : Json(nullptr)},
-                     {"printed", (r.echoed >> card & 1u) != 0 ? value(r.echo[card - 2].*m) : Json(nullptr)},
-                     {"used", r.cards >= card ? value(p.deck.*m) : Json(nullptr)}};
+    const bool read = r.cards >= card, echoed = (r.echoed >> card & 1u) != 0;
+    w.key(name).open('{');
+    w.key("unit").str(unit);
+    read ? value(w.key("read"), r.values.*m) : w.key("read").null();
+    echoed ? value(w.key("printed"), r.echo[card - 2].*m) : w.key("printed").null();
+    read ? value(w.key("used"), p.deck.*m) : w.key("used").null();
+    w.close('}');
   }
   // The concentrated loads: as many as NPL says (at most 20).
-  void loads(const char* name, PLoads<float> Deck::*m) {
+  void loads(const char* name, const char* unit, PLoads<float> Deck::*m) {
     const DeckAsRead& r = p.read;
     auto count = [](const Deck& d) { return d.NPL < 0 ? 0 : d.NPL > NPLMAX ? NPLMAX : d.NPL; };
-    out[name] = Json{{"unit", name[0] == 'X' ? "ft" : "kips"},
-                     {"read", r.cards >= 9 ? value(r.values.*m, count(r.values)) : Json(nullptr)},
-                     {"printed", (r.echoed >> 9 & 1u) != 0 ? value(r.echo[7].*m, count(r.echo[7])) : Json(nullptr)},
-                     {"used", r.cards >= 9 ? value(p.deck.*m, count(p.deck)) : Json(nullptr)}};
+    const bool read = r.cards >= 9, echoed = (r.echoed >> 9 & 1u) != 0;
+    w.key(name).open('{');
+    w.key("unit").str(unit);
+    read ? value(w.key("read"), r.values.*m, count(r.values)) : w.key("read").null();
+    echoed ? value(w.key("printed"), r.echo[7].*m, count(r.echo[7])) : w.key("printed").null();
+    read ? value(w.key("used"), p.deck.*m, count(p.deck)) : w.key("used").null();
+    w.close('}');
   }
 };
 
-Json inputs(const Problem& p) {
-  Json out = Json::object();
-  Inputs in{out, p};
+void inputs(Writer& w, const Problem& p) {
+  w.open('{');
+  Inputs in{w, p};
   // Card 2: span data.
   in.add(2, "DA", "", &Deck::DA);
   in.add(2, "LLCLASS", "", &Deck::LLCLASS);
@@ -194,290 +274,338 @@ Json inputs(const Problem& p) {
   in.add(8, "HOLDDOWN", "fraction of span", &Deck::HOLDDOWN);
   in.add(8, "NDRAPE", "strands", &Deck::NDRAPE);
   // Card 9: concentrated loads.
-  in.loads("XP", &Deck::XP);
-  in.loads("P", &Deck::P);
-  return out;
+  in.loads("XP", "ft", &Deck::XP);
+  in.loads("P", "kips", &Deck::P);
+  w.close('}');
 }
 
 // ---- tables ----------------------------------------------------------------
 
-Json row(const char* label, const char* name, const char* unit, const Stations<float>& values) {
-  return Json{{"row", label}, {"name", name}, {"unit", unit}, {"values", stations(values)}};
-}
-Json fibre_row(const char* label, const char* fibre, const char* name, const Stations<float>& values) {
-  return Json{{"row", label}, {"name", name}, {"unit", "ksi"}, {"fibre", fibre}, {"values", stations(values)}};
-}
-Json limit_row(const char* label, int limit, const char* name, const Stations<float>& values) {
-  return Json{{"row", label}, {"name", name}, {"unit", "in"}, {"limit", limit}, {"values", stations(values)}};
+// One station row of a table; `fibre` and `limit` only where the row has them.
+void row(Writer& w, const char* label, const char* name, const char* unit, const Stations<float>& values,
+         const char* fibre = nullptr, const int* limit = nullptr) {
+  w.open('{');
+  w.key("row").str(label);
+  w.key("name").str(name);
+  w.key("unit").str(unit);
+  if (fibre != nullptr) w.key("fibre").str(fibre);
+  if (limit != nullptr) w.key("limit").num(*limit);
+  stations(w.key("values"), values);
+  w.close('}');
 }
 
-// A group of named values with the unit of each.
-struct Flat {
-  Json o = Json::object();
-  Json units = Json::object();
+// A group of named values followed by the unit of each.
+class Flat {
+ public:
+  explicit Flat(Writer& w) : w_(w) { w_.open('{'); }
   template <class T>
   Flat& operator()(const char* name, T x, const char* unit) {
-    o[name] = num(x);
-    units[name] = unit;
+    w_.key(name).num(x);
+    return unit_of(name, unit);
+  }
+  Flat& unit_of(const char* name, const char* unit) {
+    units_[n_++] = {name, unit};
     return *this;
   }
-  Json done() {
-    o["units"] = std::move(units);
-    return std::move(o);
+  void done() {
+    w_.key("units").open('{');
+    for (int k = 0; k < n_; ++k) w_.key(units_[k].first).str(units_[k].second);
+    w_.close('}');
+    w_.close('}');
   }
+  Writer& writer() { return w_; }
+
+ private:
+  Writer& w_;
+  std::pair<const char*, const char*> units_[32];
+  int n_ = 0;
 };
 
 // The load pages: the P-load and sidewalk rows only when printed.
-void load_pages(Json& out, const Problem& p) {
+void load_pages(Writer& w, const Problem& p) {
   const Deck& d = p.deck;
   const LoadEffects& le = p.le;
-  const char* kip_ft = "kip-ft";
-  Json m = Json::array(), v = Json::array();
-  m.push_back(row("UNIFORM D.L. BEAM", "MBEAM", kip_ft, le.MBEAM));
-  v.push_back(row("UNIFORM D.L. BEAM", "VBEAM", "kips", le.VBEAM));
-  m.push_back(row("UNIFORM D.L. NON-C.", "MWDLNC", kip_ft, le.MWDLNC));
-  v.push_back(row("UNIFORM D.L. NON-C.", "VWDLNC", "kips", le.VWDLNC));
-  if (d.NPL != 0) {
-    m.push_back(row("CONCENTRATED P-LOADS", "MPLOAD", kip_ft, le.MPLOAD));
-    v.push_back(row("CONCENTRATED P-LOADS", "VPLOAD", "kips", le.VPLOAD));
-  }
-  m.push_back(row("UNIFORM D.L. COMP.", "MWDLC", kip_ft, le.MWDLC));
-  v.push_back(row("UNIFORM D.L. COMP.", "VWDLC", "kips", le.VWDLC));
-  if (d.WSWK != 0.0f) {
-    m.push_back(row("SIDEWALK LIVE LOAD", "MWSWK", kip_ft, le.MWSWK));
-    v.push_back(row("SIDEWALK LIVE LOAD", "VWSWK", "kips", le.VWSWK));
-  }
-  m.push_back(row("LIVE LOAD + IMPACT", "MLL", kip_ft, le.MLL));
-  v.push_back(row("LIVE LOAD + IMPACT", "VLL", "kips", le.VLL));
-  m.push_back(row("TOTAL D.L. + L.L.", "MTOTAL", kip_ft, le.MTOTAL));
-  v.push_back(row("TOTAL D.L. + L.L.", "VTOTAL", "kips", le.VTOTAL));
-
-  Json f = Json::array();
-  f.push_back(fibre_row("UNIFORM D.L. BEAM", "top", "FTBEAM", le.FTBEAM));
-  f.push_back(fibre_row("UNIFORM D.L. BEAM", "bottom", "FBBEAM", le.FBBEAM));
-  f.push_back(fibre_row("TOTAL NONCOMP. D.L.", "top", "FTNC", le.FTNC));
-  f.push_back(fibre_row("TOTAL NONCOMP. D.L.", "bottom", "FBNC", le.FBNC));
-  f.push_back(fibre_row("TOTAL COMP.D.L.+L.L.", "top", "FTCL", le.FTCL));
-  f.push_back(fibre_row("TOTAL COMP.D.L.+L.L.", "bottom", "FBCL", le.FBCL));
-  f.push_back(fibre_row("TOTAL COMP.+NONCOMP.", "top", "FTTOTAL", le.FTTOTAL));
-  f.push_back(fibre_row("TOTAL COMP.+NONCOMP.", "bottom", "FBTOTAL", le.FBTOTAL));
-  out["moments"] = std::move(m);
-  out["shears"] = std::move(v);
-  out["stresses"] = std::move(f);
+  struct Line {
+    const char* label;
+    const char* m;
+    const Stations<float>& mv;
+    const char* v;
+    const Stations<float>& vv;
+    bool printed;
+  };
+  const Line lines[] = {
+      {"UNIFORM D.L. BEAM", "MBEAM", le.MBEAM, "VBEAM", le.VBEAM, true},
+      {"UNIFORM D.L. NON-C.", "MWDLNC", le.MWDLNC, "VWDLNC", le.VWDLNC, true},
+      {"CONCENTRATED P-LOADS", "MPLOAD", le.MPLOAD, "VPLOAD", le.VPLOAD, d.NPL != 0},
+      {"UNIFORM D.L. COMP.", "MWDLC", le.MWDLC, "VWDLC", le.VWDLC, true},
+      {"SIDEWALK LIVE LOAD", "MWSWK", le.MWSWK, "VWSWK", le.VWSWK, d.WSWK != 0.0f},
+      {"LIVE LOAD + IMPACT", "MLL", le.MLL, "VLL", le.VLL, true},
+      {"TOTAL D.L. + L.L.", "MTOTAL", le.MTOTAL, "VTOTAL", le.VTOTAL, true},
+  };
+  w.key("moments").open('[');
+  for (const Line& l : lines)
+    if (l.printed) row(w, l.label, l.m, "kip-ft", l.mv);
+  w.close(']');
+  w.key("shears").open('[');
+  for (const Line& l : lines)
+    if (l.printed) row(w, l.label, l.v, "kips", l.vv);
+  w.close(']');
+  w.key("stresses").open('[');
+  row(w, "UNIFORM D.L. BEAM", "FTBEAM", "ksi", le.FTBEAM, "top");
+  row(w, "UNIFORM D.L. BEAM", "FBBEAM", "ksi", le.FBBEAM, "bottom");
+  row(w, "TOTAL NONCOMP. D.L.", "FTNC", "ksi", le.FTNC, "top");
+  row(w, "TOTAL NONCOMP. D.L.", "FBNC", "ksi", le.FBNC, "bottom");
+  row(w, "TOTAL COMP.D.L.+L.L.", "FTCL", "ksi", le.FTCL, "top");
+  row(w, "TOTAL COMP.D.L.+L.L.", "FBCL", "ksi", le.FBCL, "bottom");
+  row(w, "TOTAL COMP.+NONCOMP.", "FTTOTAL", "ksi", le.FTTOTAL, "top");
+  row(w, "TOTAL COMP.+NONCOMP.", "FBTOTAL", "ksi", le.FBTOTAL, "bottom");
+  w.close(']');
 }
 
-Json section(const Problem& p) {
+void section(Writer& w, const Problem& p) {
   const Deck& d = p.deck;
   const Section& s = p.sec;
-  const Deck& as_read = p.read.values;
-  Flat dim;
+  w.open('{');
+  // The outline as used; the slab width as read, not transformed.
+  Flat dim(w.key("dimensions"));
   dim("WT", d.WT, "in")("HT", d.HT, "in")("FT", d.FT, "in")("WS", d.WS, "in");
   dim("HB", d.HB, "in")("WB", d.WB, "in")("FB", d.FB, "in")("DB", d.DB, "in");
-  dim("WF", as_read.WF, "in")("TF", d.TF, "in")("DF", d.DF, "in");
-  Flat rows;
-  Json y = Json::array(), n = Json::array();
-  for (int r = 1; r <= NROWMAX; ++r) y.push_back(num(d.YROW(r))), n.push_back(num(d.NALLOW(r)));
-  rows.o["YROW"] = std::move(y);
-  rows.units["YROW"] = "in";
-  rows.o["NALLOW"] = std::move(n);
-  rows.units["NALLOW"] = "strands";
-  Flat beam;
+  dim("WF", p.read.values.WF, "in")("TF", d.TF, "in")("DF", d.DF, "in");
+  dim.done();
+  Flat rows(w.key("rows"));
+  value(w.key("YROW"), d.YROW);
+  value(w.key("NALLOW"), d.NALLOW);
+  rows.unit_of("YROW", "in").unit_of("NALLOW", "strands").done();
+  Flat beam(w.key("beam"));
   beam("I", s.I, "in^4")("YT", s.YT, "in")("YB", s.YB, "in")("ST", s.ST, "in^3")("SB", s.SB, "in^3");
   beam("A", s.A, "sq in")("W", s.W, "k/ft");
-  Flat comp;
+  beam.done();
+  Flat comp(w.key("composite"));
   comp("IC", s.IC, "in^4")("YTC", s.YTC, "in")("YBC", s.YBC, "in")("STC", s.STC, "in^3");
   comp("SBC", s.SBC, "in^3")("AC", s.AC, "sq in")("QS", s.QS, "in^3");
-  return Json{{"dimensions", dim.done()}, {"rows", rows.done()}, {"beam", beam.done()},
-              {"composite", comp.done()}};
+  comp.done();
+  w.close('}');
 }
 
-Json strands(const Problem& p) {
+void strands(Writer& w, const Problem& p) {
   const Prestress& ps = p.ps;
-  Flat f;
+  Flat f(w);
   f("NSMAX", ps.NSMAX, "strands")("NSUSED", ps.NSUSED, "strands")("NSMIN", ps.NSMIN, "strands");
   f("ECL", ps.ECL, "in")("EEND", p.pat.EBOND(1), "in")("PS", ps.PS, "percent")("ASE", ps.ASE, "sq in");
   f("NSEDIF", p.pat.NSEDIF, "strand-in")("PBTOT", ps.PBTOT, "kips")("BPF", ps.BPF, "kips");
   f("PTTOT", ps.PTTOT, "kips")("TPF", ps.TPF, "kips")("NST", p.deck.NST, "strands");
   f("PBI", ps.PBI, "kips")("PTI", ps.PTI, "kips")("FSI", ps.FSI, "ksi")("FSE", ps.FSE, "ksi");
   f("ASTOT", ps.ASTOT, "sq in")("DSTRAND", ps.DSTRAND, "in");
-  return f.done();
+  f.done();
 }
 
-Json pattern(const Problem& p) {
+void pattern(Writer& w, const Problem& p) {
   const Deck& d = p.deck;
   const Pattern& pat = p.pat;
   const int nrows = pat.NROWS < 0 ? 0 : pat.NROWS > NROWMAX ? NROWMAX : pat.NROWS;
-  Flat f;
+  Flat f(w);
   f("NROWS", nrows, "rows")("NST", d.NST, "strands")("YTOP", d.DB - d.TCL, "in");
   f("DRAPED", d.DRAPED, "")("DEBOND", d.DEBOND, "")("HOLDDOWN", d.HOLDDOWN, "fraction of span");
-  f("HDIST", pat.HDIST, "ft");
-  f("hold_down_printed", hold_down_label(pat), "ft");
+  f("HDIST", pat.HDIST, "ft")("hold_down_printed", hold_down_label(pat), "ft");
   f("MAXRAISE", d.MAXRAISE, "in")("RAISE", pat.RAISE, "in")("IDRTOP", pat.IDRTOP, "row");
   f("XDIST", d.XDIST, "ft")("LENGTH", d.LENGTH, "ft");
-  Json hold = nullptr;
-  if (d.DRAPED == 1 && pat.IHD >= 1 && pat.IHD <= NSTATIONS) hold = kStation[pat.IHD - 1];
-  f.o["hold_down_station"] = std::move(hold);
-  Json rows = Json::array();
-  for (int r = 1; r <= nrows; ++r) {
-    Json x = Json::object();
-    x["row"] = r;
-    x["YROW"] = num(d.YROW(r));
-    x["NSACT"] = pat.NSACT(r);
-    x["straight"] = pat.NSACT(r) - d.NDRAPE(r);
-    x["NDRAPE"] = d.NDRAPE(r);
-    x["debonded"] = d.NDEB1(r) + d.NDEB2(r);
-    x["NDEB1"] = d.NDEB1(r);
-    x["DEBLEN1"] = num(d.DEBLEN1(r));
-    x["NDEB2"] = d.NDEB2(r);
-    x["DEBLEN2"] = num(d.DEBLEN2(r));
-    x["YSTR"] = num(pat.YSTR(r, 1));
-    x["YDEND"] = num(d.NDRAPE(r) != 0 ? draped_end_height(d, pat, r) : 0.0f);
-    x["YDRP"] = row_stations(pat.YDRP, r);
-    x["NBOND"] = row_stations(pat.NBOND, r);
-    rows.push_back(std::move(x));
+  if (d.DRAPED == 1 && pat.IHD >= 1 && pat.IHD <= NSTATIONS) {
+    w.key("hold_down_station").str(kStation[pat.IHD - 1]);
+  } else {
+    w.key("hold_down_station").null();
   }
-  f.o["rows"] = std::move(rows);
-  f.units["YROW"] = f.units["YSTR"] = f.units["YDEND"] = f.units["YDRP"] = "in";
-  f.units["NSACT"] = f.units["straight"] = f.units["NDRAPE"] = f.units["debonded"] = "strands";
-  f.units["NDEB1"] = f.units["NDEB2"] = f.units["NBOND"] = "strands";
-  f.units["DEBLEN1"] = f.units["DEBLEN2"] = "fraction of span";
-  return f.done();
+  w.key("rows").open('[');
+  for (int r = 1; r <= nrows; ++r) {
+    w.open('{');
+    w.key("row").num(r);
+    w.key("YROW").num(d.YROW(r));
+    w.key("NSACT").num(pat.NSACT(r));
+    w.key("straight").num(pat.NSACT(r) - d.NDRAPE(r));
+    w.key("NDRAPE").num(d.NDRAPE(r));
+    w.key("debonded").num(d.NDEB1(r) + d.NDEB2(r));
+    w.key("NDEB1").num(d.NDEB1(r));
+    w.key("DEBLEN1").num(d.DEBLEN1(r));
+    w.key("NDEB2").num(d.NDEB2(r));
+    w.key("DEBLEN2").num(d.DEBLEN2(r));
+    w.key("YSTR").num(pat.YSTR(r, 1));
+    w.key("YDEND").num(d.NDRAPE(r) != 0 ? draped_end_height(d, pat, r) : 0.0f);
+    row_stations(w.key("YDRP"), pat.YDRP, r);
+    row_stations(w.key("NBOND"), pat.NBOND, r);
+    w.close('}');
+  }
+  w.close(']');
+  f.unit_of("YROW", "in").unit_of("YSTR", "in").unit_of("YDEND", "in").unit_of("YDRP", "in");
+  f.unit_of("NSACT", "strands").unit_of("straight", "strands").unit_of("NDRAPE", "strands");
+  f.unit_of("debonded", "strands").unit_of("NDEB1", "strands").unit_of("NDEB2", "strands");
+  f.unit_of("NBOND", "strands").unit_of("DEBLEN1", "fraction of span").unit_of("DEBLEN2", "fraction of span");
+  f.done();
 }
 
-Json eccentricities(const Problem& p) {
-  const Prestress& ps = p.ps;
+void eccentricities(Writer& w, const Problem& p) {
   const Pattern& pat = p.pat;
   const EccLimits& lim = pat.LIM;
-  const LimitLabels label = limit_labels(ps);
-  Json rows = Json::array();
-  rows.push_back(limit_row("MAX ECC, SIT=", label.SIT, "EMXSIT", lim.EMXSIT));
-  rows.push_back(limit_row("MAX ECC, SIB=", label.SIB, "EMXSIB", lim.EMXSIB));
-  rows.push_back(row("INITIAL ECCENTRICITY", "EINI", "in", pat.EINI));
-  rows.push_back(row("FINAL   ECCENTRICITY", "EFIN", "in", pat.EFIN));
-  rows.push_back(limit_row("MIN ECC, SFT=", label.SFT, "EMNSFT", lim.EMNSFT));
-  rows.push_back(limit_row("MIN ECC, SFB=", label.SFB, "EMNSFB", lim.EMNSFB));
-  return Json{{"rows", std::move(rows)},
-              {"envelope", Json{{"EMAX", stations(lim.EMAX)}, {"EMIN", stations(lim.EMIN)}}}};
+  const LimitLabels label = limit_labels(p.ps);
+  w.open('{');
+  w.key("rows").open('[');
+  row(w, "MAX ECC, SIT=", "EMXSIT", "in", lim.EMXSIT, nullptr, &label.SIT);
+  row(w, "MAX ECC, SIB=", "EMXSIB", "in", lim.EMXSIB, nullptr, &label.SIB);
+  row(w, "INITIAL ECCENTRICITY", "EINI", "in", pat.EINI);
+  row(w, "FINAL   ECCENTRICITY", "EFIN", "in", pat.EFIN);
+  row(w, "MIN ECC, SFT=", "EMNSFT", "in", lim.EMNSFT, nullptr, &label.SFT);
+  row(w, "MIN ECC, SFB=", "EMNSFB", "in", lim.EMNSFB, nullptr, &label.SFB);
+  w.close(']');
+  w.key("envelope").open('{');
+  stations(w.key("EMAX"), lim.EMAX);
+  stations(w.key("EMIN"), lim.EMIN);
+  w.close('}');
+  w.close('}');
 }
 
-Json results(const Problem& p) {
+void results(Writer& w, const Problem& p) {
   const Results& res = p.res;
   const Pattern& pat = p.pat;
   const Prestress& ps = p.ps;
-  Json rows = Json::array();
-  rows.push_back(row("ULT. MOMENT REQD.", "MUREQ", "kip-ft", res.MUREQ));
-  rows.push_back(row("ULT. MOMENT FURN.", "MUFURN", "kip-ft", res.MUFURN));
-  rows.push_back(row("1.2*CRACKING MOMENT", "MCR", "kip-ft", res.MCR));
-  rows.push_back(row("DIST. TO N.A.(IN.)", "DNA", "in", res.DNA));
-  rows.push_back(row("MAX STEEL RATIO", "RATMAX", "", res.RATMAX));
-  rows.push_back(row("ULT. COMP. SHEAR", "VUCOMP", "kips", res.VUCOMP));
-  rows.push_back(row("ULT. TOTAL SHEAR", "VUTOT", "kips", res.VUTOT));
-  rows.push_back(row("BEAM SHEAR CAPACITY", "VBCAP", "kips", res.VBCAP));
-  rows.push_back(row("MIN. STIRRUP AREA", "AVMIN", "sq in/ft", res.AVMIN));
-  if (ps.ASTRP == 0.31f) rows.push_back(row("STRP.(#5) SPAC.(IN.)", "SSTRP", "in", res.SSTRP));
-  if (ps.ASTRP == 0.20f) rows.push_back(row("STRP.(#4) SPAC.(IN.)", "SSTRP", "in", res.SSTRP));
-  rows.push_back(fibre_row("PRESTRESS STRESS", "top", "FPTOP", res.FPTOP));
-  rows.push_back(fibre_row("PRESTRESS STRESS", "bottom", "FPBOT", res.FPBOT));
-  rows.push_back(fibre_row("INITIAL STRESSES", "top", "FITOP", res.FITOP));
-  rows.push_back(fibre_row("INITIAL STRESSES", "bottom", "FIBOT", res.FIBOT));
-  rows.push_back(fibre_row("FINAL STRESSES", "top", "FFTOP", res.FFTOP));
-  rows.push_back(fibre_row("FINAL STRESSES", "bottom", "FFBOT", res.FFBOT));
-  rows.push_back(row("FINAL # TOP STRANDS", "NTOPF", "strands", pat.NTOPF));
-  rows.push_back(row("FINAL # BOT STRANDS", "NBOTF", "strands", pat.NBOTF));
-  rows.push_back(row("DEVELOP. # TOP STRDS", "NTOPD", "strands", pat.NTOPD));
-  rows.push_back(row("DEVELOP. # BOT STRDS", "NBOTD", "strands", pat.NBOTD));
-  Flat allow;
+  w.open('{');
+  w.key("rows").open('[');
+  row(w, "ULT. MOMENT REQD.", "MUREQ", "kip-ft", res.MUREQ);
+  row(w, "ULT. MOMENT FURN.", "MUFURN", "kip-ft", res.MUFURN);
+  row(w, "1.2*CRACKING MOMENT", "MCR", "kip-ft", res.MCR);
+  row(w, "DIST. TO N.A.(IN.)", "DNA", "in", res.DNA);
+  row(w, "MAX STEEL RATIO", "RATMAX", "", res.RATMAX);
+  row(w, "ULT. COMP. SHEAR", "VUCOMP", "kips", res.VUCOMP);
+  row(w, "ULT. TOTAL SHEAR", "VUTOT", "kips", res.VUTOT);
+  row(w, "BEAM SHEAR CAPACITY", "VBCAP", "kips", res.VBCAP);
+  row(w, "MIN. STIRRUP AREA", "AVMIN", "sq in/ft", res.AVMIN);
+  // No spacing is printed for size-6 stirrups.
+  if (ps.ASTRP == 0.31f) row(w, "STRP.(#5) SPAC.(IN.)", "SSTRP", "in", res.SSTRP);
+  if (ps.ASTRP == 0.20f) row(w, "STRP.(#4) SPAC.(IN.)", "SSTRP", "in", res.SSTRP);
+  row(w, "PRESTRESS STRESS", "FPTOP", "ksi", res.FPTOP, "top");
+  row(w, "PRESTRESS STRESS", "FPBOT", "ksi", res.FPBOT, "bottom");
+  row(w, "INITIAL STRESSES", "FITOP", "ksi", res.FITOP, "top");
+  row(w, "INITIAL STRESSES", "FIBOT", "ksi", res.FIBOT, "bottom");
+  row(w, "FINAL STRESSES", "FFTOP", "ksi", res.FFTOP, "top");
+  row(w, "FINAL STRESSES", "FFBOT", "ksi", res.FFBOT, "bottom");
+  row(w, "FINAL # TOP STRANDS", "NTOPF", "strands", pat.NTOPF);
+  row(w, "FINAL # BOT STRANDS", "NBOTF", "strands", pat.NBOTF);
+  row(w, "DEVELOP. # TOP STRDS", "NTOPD", "strands", pat.NTOPD);
+  row(w, "DEVELOP. # BOT STRDS", "NBOTD", "strands", pat.NBOTD);
+  w.close(']');
+  Flat allow(w.key("allowables"));
   allow("SIT", ps.SIT, "ksi")("SIB", ps.SIB, "ksi")("SFT", ps.SFT, "ksi")("SFB", ps.SFB, "ksi");
-  return Json{{"rows", std::move(rows)}, {"allowables", allow.done()}, {"MUSHORT", res.MUSHORT}};
+  allow.done();
+  w.key("MUSHORT").num(res.MUSHORT);
+  w.close('}');
 }
 
-Json end_zone(const Results& res) {
-  Json o = Json::object();
-  o["D4"] = num(res.D4);
-  o["met"] = !(res.EZP > 1);
-  if (res.EZP > 1) o["p"] = res.EZP, o["sp"] = num(res.EZSP);
-  if (res.EZP > 1 && res.EZQ > 1) o["q"] = res.EZQ, o["sq"] = num(res.EZSQ);
-  return o;
+void end_zone(Writer& w, const Results& res) {
+  w.open('{');
+  w.key("D4").num(res.D4);
+  w.key("met").boolean(!(res.EZP > 1));
+  if (res.EZP > 1) w.key("p").num(res.EZP), w.key("sp").num(res.EZSP);
+  if (res.EZP > 1 && res.EZQ > 1) w.key("q").num(res.EZQ), w.key("sq").num(res.EZSQ);
+  w.close('}');
 }
 
-Json deflections(const Results& r) {
-  Flat f;
+void deflections(Writer& w, const Results& r) {
+  Flat f(w);
   f("DBEAM", r.DBEAM, "in")("DWDLNC", r.DWDLNC, "in")("DPL", r.DPL, "in")("DWDLC", r.DWDLC, "in");
   f("INITIAL", r.INITIAL, "in")("FINAL", r.FINAL, "in")("DSW", r.DSW, "in");
   f("DTRUCK", r.DTRUCK, "in")("DLANE", r.DLANE, "in")("DMIL", r.DMIL, "in")("DRR", r.DRR, "in");
   f("DPS", r.DPS, "in")("CAMBER", r.CAMBER, "in");
-  return f.done();
+  f.done();
 }
 
-Json end_arrangement(const Problem& p) {
+void end_arrangement(Writer& w, const Problem& p) {
   const Prestress& ps = p.ps;
-  Flat f;
+  Flat f(w);
   f("ITLEN", ps.ITLEN, "ft")("FTLEN", ps.FTLEN, "ft")("DLENGTH", p.deck.DLENGTH, "ft");
   f("INILT", ps.INILT, "ksi")("ADDLT", ps.ADDLT, "ksi")("FINLT", ps.FINLT, "ksi");
   f("INILB", ps.INILB, "ksi")("ADDLB", ps.ADDLB, "ksi")("FINLB", ps.FINLB, "ksi");
   f("FINLAVG", p.res.FINLAVG, "ksi");
-  return f.done();
+  f.done();
 }
 
-Json problem_object(const FinishedProblem& fp) {
-  const Problem& p = *fp.state;
-  const Deck& d = p.deck;
-  Json o = Json::object();
-  o["position"] = fp.position;
-  const FirstCard& head = p.read.values.head;
-  o["id"] = word(head.PROBNO);
-  std::string title;
-  for (const Word& w : head.TITLE.v) title.append(w.c, 4);
-  o["title"] = text(trim_right(title));
-  o["line"] = fp.first_line;
-  o["mode"] = d.ANALYSIS == 1 ? "analysis" : "design";
-  o["outcome"] = outcome_name(fp.outcome);
-  Json messages = Json::array();
-  for (const std::string& m : fp.messages) messages.push_back(text(m));
-  o["messages"] = std::move(messages);
-  Json skipped = Json::array();
-  for (long line : fp.skipped_lines) skipped.push_back(line);
-  o["skipped_lines"] = std::move(skipped);
-  o["inputs"] = inputs(p);
-  const bool loads = p.PAGES >= 1, all = p.PAGES >= 2;
-  o["section"] = all ? section(p) : Json(nullptr);
-  if (loads) {
-    load_pages(o, p);
+// A group of a page the problem reached, or null.
+template <class Fn>
+void group(Writer& w, const char* name, bool printed, Fn write) {
+  w.key(name);
+  if (printed) {
+    write();
   } else {
-    o["moments"] = o["shears"] = o["stresses"] = nullptr;
+    w.null();
   }
-  o["strands"] = all ? strands(p) : Json(nullptr);
-  o["pattern"] = all ? pattern(p) : Json(nullptr);
-  o["eccentricities"] = all ? eccentricities(p) : Json(nullptr);
-  o["results"] = all ? results(p) : Json(nullptr);
-  o["end_zone"] = all ? end_zone(p.res) : Json(nullptr);
-  o["deflections"] = all ? deflections(p.res) : Json(nullptr);
-  o["end_arrangement"] = all ? end_arrangement(p) : Json(nullptr);
-  return o;
 }
 
 }  // namespace
 
-std::string problem_json(const FinishedProblem& finished) { return problem_object(finished).dump(); }
+void write_problem_json(std::string& out, const FinishedProblem& fp) {
+  const Problem& p = *fp.state;
+  const FirstCard& head = p.read.values.head;
+  Writer w(out);
+  w.open('{');
+  w.key("position").num(fp.position);
+  word(w.key("id"), head.PROBNO);
+  std::string title;
+  for (const Word& x : head.TITLE.v) title.append(x.c, 4);
+  w.key("title").str(trim_right(title));
+  w.key("line").num(fp.first_line);
+  w.key("mode").str(p.deck.ANALYSIS == 1 ? "analysis" : "design");
+  w.key("outcome").str(outcome_name(fp.outcome));
+  w.key("messages").open('[');
+  for (const std::string& m : fp.messages) w.str(m);
+  w.close(']');
+  w.key("skipped_lines").open('[');
+  for (long line : fp.skipped_lines) w.num(line);
+  w.close(']');
+  inputs(w.key("inputs"), p);
+  const bool loads = p.PAGES >= 1, all = p.PAGES >= 2;
+  group(w, "section", all, [&] { section(w, p); });
+  if (loads) {
+    load_pages(w, p);
+  } else {
+    w.key("moments").null();
+    w.key("shears").null();
+    w.key("stresses").null();
+  }
+  group(w, "strands", all, [&] { strands(w, p); });
+  group(w, "pattern", all, [&] { pattern(w, p); });
+  group(w, "eccentricities", all, [&] { eccentricities(w, p); });
+  group(w, "results", all, [&] { results(w, p); });
+  group(w, "end_zone", all, [&] { end_zone(w, p.res); });
+  group(w, "deflections", all, [&] { deflections(w, p.res); });
+  group(w, "end_arrangement", all, [&] { end_arrangement(w, p); });
+  w.close('}');
+}
+
+std::string problem_json(const FinishedProblem& finished) {
+  std::string out;
+  write_problem_json(out, finished);
+  return out;
+}
 
 void JsonOutput::put(const std::string& s) {
   if (ok_ && std::fwrite(s.data(), 1, s.size(), file_) != s.size()) ok_ = false;
 }
 
 void JsonOutput::begin_run(const RunInfo& run) {
-  std::string date(run.stamp.RUNDATE.v, 9), time(run.stamp.RUNTIME.v, 8);
-  Json head = Json::object();
-  head["program"] = text(run.program);
-  head["version"] = text(run.version);
-  head["run"] = Json{{"date", text(date)}, {"time", text(time)}};
-  head["deck"] = text(run.deck_name);
-  std::string s = head.dump();
-  s.pop_back();  // the document goes on with the problems
-  put(s + ",\"problems\":[");
+  buffer_.clear();
+  Writer w(buffer_);
+  w.open('{');
+  w.key("program").str(run.program);
+  w.key("version").str(run.version);
+  w.key("run").open('{');
+  w.key("date").str(std::string_view(run.stamp.RUNDATE.v, 9));
+  w.key("time").str(std::string_view(run.stamp.RUNTIME.v, 8));
+  w.close('}');
+  w.key("deck").str(run.deck_name);
+  buffer_ += ",\"problems\":[";
+  put(buffer_);
 }
 
 void JsonOutput::problem(const FinishedProblem& finished) {
-  put((written_++ == 0 ? "\n" : ",\n") + problem_json(finished));
+  buffer_.assign(written_++ == 0 ? "\n" : ",\n");
+  write_problem_json(buffer_, finished);
+  put(buffer_);
 }
 
 void JsonOutput::end_run(bool stopped) {

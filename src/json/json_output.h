@@ -25,8 +25,11 @@ class JsonOutput : public ProblemOutput {
 
   std::FILE* file_;
   bool ok_ = true;
-  int written_ = 0;  // problems written so far
+  int written_ = 0;     // problems written so far
+  std::string buffer_;  // one problem's text, reused
 };
 
-// The JSON object of one finished problem, compact, as the document holds it.
+// The JSON object of one finished problem, compact, as the document holds
+// it, appended to `out`.
+void write_problem_json(std::string& out, const FinishedProblem& finished);
 std::string problem_json(const FinishedProblem& finished);

@@ -230,7 +230,7 @@ TEST(JsonOutput, EveryPrintedNumberIsInTheDocument) {
       std::vector<float> reals;
       std::set<long long> ints;
       collect(problem, reals, ints);
-      for (const std::string& m : problem["messages"]) {
+      for (const std::string m : problem["messages"]) {
         // Numbers inside message records travel as the messages' text.
         for (const std::string& tok : printed_numbers(m, "")) ints.insert(tok.find('.') == std::string::npos ? std::stoll(tok) : 0), reals.push_back(std::stof(tok));
       }
