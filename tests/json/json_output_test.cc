@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,10 +71,15 @@ Written run_deck_text(const std::string& deck, const std::string& name) {
   return w;
 }
 
+// The example and regression decks, and those of the folder named by
+// VORBELT_JSON_DECKS when it is set (a wider check by hand).
 std::vector<std::string> decks_under_test() {
+  std::vector<std::string> dirs = {std::string(VORBELT_SOURCE_DIR) + "/examples",
+                                   std::string(VORBELT_SOURCE_DIR) + "/tests/decks/regress"};
+  if (const char* more = std::getenv("VORBELT_JSON_DECKS")) dirs.push_back(more);
   std::vector<std::string> out;
-  for (const char* dir : {"/examples", "/tests/decks/regress"})
-    for (const auto& e : std::filesystem::directory_iterator(std::string(VORBELT_SOURCE_DIR) + dir))
+  for (const std::string& dir : dirs)
+    for (const auto& e : std::filesystem::directory_iterator(dir))
       if (e.path().extension() == ".dat") out.push_back(e.path().string());
   std::sort(out.begin(), out.end());
   return out;
@@ -198,21 +204,29 @@ void collect(const Json& v, std::vector<float>& reals, std::set<long long>& ints
 }
 
 // A printed token matches a value when the value, formatted with a field as
-// wide as the token and its decimals, gives the token.
-bool matches(const std::string& tok, const std::vector<float>& reals, const std::set<long long>& ints) {
-  const size_t dot = tok.find('.');
-  if (dot == std::string::npos) {
-    const long long x = std::stoll(tok);
-    if (ints.count(x) != 0) return true;
-    for (float r : reals)
-      if (r == static_cast<float>(x)) return true;
-    return false;
+// wide as the token and its decimals, gives the token. The values of a
+// problem formatted with each field width and decimals are kept.
+struct Printable {
+  std::vector<float> reals;
+  std::set<long long> ints;
+  std::map<std::pair<int, int>, std::set<std::string>> formatted;
+
+  bool matches(const std::string& tok) {
+    const size_t dot = tok.find('.');
+    if (dot == std::string::npos) {
+      const long long x = std::stoll(tok);
+      if (ints.count(x) != 0) return true;
+      for (float r : reals)
+        if (r == static_cast<float>(x)) return true;
+      return false;
+    }
+    const int w = static_cast<int>(tok.size()), d = static_cast<int>(tok.size() - dot - 1);
+    auto [it, added] = formatted.try_emplace({w, d});
+    if (added)
+      for (float r : reals) it->second.insert(real(w, d, r));
+    return it->second.count(tok) != 0;
   }
-  const int w = static_cast<int>(tok.size()), d = static_cast<int>(tok.size() - dot - 1);
-  for (float r : reals)
-    if (real(w, d, r) == tok) return true;
-  return false;
-}
+};
 
 // ---- the key property: the document and the pages agree ---------------------
 
@@ -227,16 +241,16 @@ TEST(JsonOutput, EveryPrintedNumberIsInTheDocument) {
       const std::string& report = w.run.reports[k];
       SCOPED_TRACE("problem " + std::to_string(k + 1));
       if (!problem["moments"].is_null()) expect_station_rows(problem, report);
-      std::vector<float> reals;
-      std::set<long long> ints;
-      collect(problem, reals, ints);
-      for (const std::string m : problem["messages"]) {
-        // Numbers inside message records travel as the messages' text.
-        for (const std::string& tok : printed_numbers(m, "")) ints.insert(tok.find('.') == std::string::npos ? std::stoll(tok) : 0), reals.push_back(std::stof(tok));
-      }
+      Printable values;
+      collect(problem, values.reals, values.ints);
+      // Numbers inside message records travel as the messages' text.
+      std::set<std::string> in_messages;
+      for (const std::string m : problem["messages"])
+        for (const std::string& tok : printed_numbers(m, "")) in_messages.insert(tok);
       int missing = 0;
       for (const std::string& tok : printed_numbers(report, problem["title"].get<std::string>()))
-        if (!matches(tok, reals, ints) && ++missing <= 5) ADD_FAILURE() << "printed " << tok << " is not in the document";
+        if (in_messages.count(tok) == 0 && !values.matches(tok) && ++missing <= 5)
+          ADD_FAILURE() << "printed " << tok << " is not in the document";
     }
   }
 }
