@@ -260,7 +260,10 @@ TEST(JsonOutput, ReportIsTheSameWithAndWithoutTheOutputs) {
     const std::string deck = read_file(path);
     Report plain;
     DeckReader cards(deck, path);
-    run_deck(cards, plain, test_stamp());
+    try {
+      run_deck(cards, plain, test_stamp());
+    } catch (const RunStop&) {
+    }
     plain.close();
     Written w = run_deck_text(deck, path);
     EXPECT_TRUE(same_text(w.run.report, plain.text())) << path;
@@ -417,6 +420,7 @@ TEST(JsonOutput, UnfinishedProblemsCarryNoMadeUpNumbers) {
   ASSERT_FALSE(r["messages"].empty());
   EXPECT_EQ(r["messages"][0], "SECOND CARD OF PROBLEM IS MISSING OR OUT OF ORDER");
   ASSERT_EQ(r["messages"].size(), w.run.finished[0].messages.size());
+  EXPECT_EQ(w.doc["stopped"], false);
   for (size_t k = 0; k < r["messages"].size(); ++k) EXPECT_EQ(r["messages"][k], w.run.finished[0].messages[k]);
   for (const char* group : {"section", "moments", "shears", "stresses", "strands", "pattern", "eccentricities",
                             "results", "end_zone", "deflections", "end_arrangement"})
@@ -434,6 +438,15 @@ TEST(JsonOutput, UnfinishedProblemsCarryNoMadeUpNumbers) {
   // The next problem is read and completed as usual.
   EXPECT_EQ(w.doc["problems"][1]["outcome"], "completed");
   EXPECT_EQ(rows[2][9], "32");
+
+  // A run stopped inside its second problem (the deck ends after its span
+  // card): the document is still whole, with the finished problem only.
+  const std::string cut = p1 + "*QZ7S1  DECK ENDS EARLY\n" + p1.substr(p1.find('\n') + 1, p1.find("\n2") - p1.find('\n'));
+  Written s = run_deck_text(cut, "stopped.dat");
+  EXPECT_EQ(s.doc["stopped"], true);
+  ASSERT_EQ(s.doc["problems"].size(), 1u);
+  EXPECT_EQ(s.doc["problems"][0]["outcome"], "completed");
+  EXPECT_EQ(parse_csv(s.csv_text).size(), 2u);
 
   // A design that cannot be completed: the load pages were printed, nothing after.
   const std::string path = std::string(VORBELT_SOURCE_DIR) + "/tests/decks/regress/design_redo_without_more_strands.dat";

@@ -15,11 +15,13 @@
 #include "driver/setup.h"
 #include "io/card.h"
 #include "io/report.h"
+#include "io/run_stop.h"
 
 struct OutputsRun {
   std::string report;                   // the whole report
   std::vector<std::string> reports;     // each problem's report text
   std::vector<FinishedProblem> finished;  // state and report text cleared once handed on
+  bool stopped = false;                   // the run stopped inside a problem
 };
 
 inline RunStamp test_stamp() {
@@ -81,8 +83,14 @@ inline OutputsRun run_with_outputs(const std::string& deck_text, const std::stri
     p->PLOTLN.fill(' ');
     INITIAL(p->deck);
     const size_t begin = report.text().size();
-    SDATA(stamp, cards, report, p->deck, p->sec, p->STATUS, &p->read);
-    if (SETUP(*p, report)) PASS(*p, report);
+    try {
+      SDATA(stamp, cards, report, p->deck, p->sec, p->STATUS, &p->read);
+      if (SETUP(*p, report)) PASS(*p, report);
+    } catch (const RunStop&) {
+      // A stopped run: the problem in progress is not handed on.
+      run.stopped = true;
+      break;
+    }
     // The forward scan to the next first card, then the outputs.
     more = false;
     std::vector<long> skipped;
@@ -110,7 +118,7 @@ inline OutputsRun run_with_outputs(const std::string& deck_text, const std::stri
     run.reports.push_back(text);
     run.finished.push_back(fp);
   }
-  for (ProblemOutput* o : outputs) o->end_run(false);
+  for (ProblemOutput* o : outputs) o->end_run(run.stopped);
   report.close();
   run.report = report.text();
   return run;
