@@ -101,13 +101,24 @@ std::string pad(std::string s, size_t n) {
   return s;
 }
 
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  return s;
+}
+
+// Marks a field whose value is null in the document (not a number or
+// infinite): whatever the report printed there matches it.
+constexpr char kAny = '\x01';
+
 // The eleven station values of a row through a field list such as
 // {{10,3}} x 11 or F7.3, F9.3, 9F10.3.
 std::string station_fields(const Json& values, int first_w, int second_w) {
   std::string s;
   int k = 0;
   for (const auto& [key, v] : values.items()) {
-    s += real(k == 0 ? first_w : k == 1 ? second_w : 10, 3, f(v));
+    const int w = k == 0 ? first_w : k == 1 ? second_w : 10;
+    s += v.is_null() ? std::string(w, kAny) : real(w, 3, f(v));
     ++k;
   }
   return s;
@@ -121,7 +132,13 @@ std::string page_lines(std::string report) {
 }
 
 bool has_line(const std::string& report, const std::string& line) {
-  return ("\n" + page_lines(report) + "\n").find("\n" + line + "\n") != std::string::npos;
+  for (const std::string& printed : split_lines(page_lines(report))) {
+    if (printed.size() != line.size()) continue;
+    size_t k = 0;
+    while (k < line.size() && (line[k] == kAny || line[k] == printed[k])) ++k;
+    if (k == line.size()) return true;
+  }
+  return false;
 }
 
 // Every station row of the document, printed with the report's fields,
@@ -157,8 +174,14 @@ void expect_station_rows(const Json& problem, const std::string& report) {
 
 // Numeric tokens of the problem's pages: the banner and title lines, the
 // station headings and the character plots (rulers and marks) left out.
-std::vector<std::string> printed_numbers(const std::string& report, const std::string& title) {
-  std::vector<std::string> out;
+// Fields printed without a blank between them ("95104.313134731.125") are
+// left to the row checks.
+struct Printed {
+  std::string token, line;
+  bool first_column;  // starts the record, where a print-control character may have been taken
+};
+std::vector<Printed> printed_numbers(const std::string& report, const std::string& title) {
+  std::vector<Printed> out;
   std::vector<std::string> lines = split_lines(page_lines(report));
   for (size_t n = 0; n < lines.size(); ++n) {
     const std::string& line = lines[n];
@@ -181,20 +204,27 @@ std::vector<std::string> printed_numbers(const std::string& report, const std::s
       size_t b = line.find(' ', a);
       if (b == std::string::npos) b = line.size();
       std::string tok = line.substr(a, b - a);
+      const bool first_column = a == 0;
       a = b;
       // Marks printed against a number: 12.000*, 0.62%, 0.10L, 10.031", (D/4).
       while (!tok.empty() && (tok.back() == '*' || tok.back() == '%' || tok.back() == '"' || tok.back() == 'L'))
         tok.pop_back();
       if (tok.empty() || tok.find_first_not_of("-.0123456789") != std::string::npos) continue;
       if (tok.find_first_of("0123456789") == std::string::npos) continue;
-      out.push_back(tok);
+      if (tok.find('.') != tok.rfind('.') || tok.find('-', 1) != std::string::npos) continue;
+      out.push_back({tok, line, first_column});
     }
   }
   return out;
 }
 
 void collect(const Json& v, std::vector<float>& reals, std::set<long long>& ints) {
-  if (v.is_number_integer()) {
+  if (v.is_string()) {
+    // A text field that reads as a number (a live-load class "41").
+    const std::string& t = v.get_ref<const std::string&>();
+    if (!t.empty() && t.size() < 5 && t.find_first_not_of("0123456789") == std::string::npos)
+      ints.insert(std::stoll(t));
+  } else if (v.is_number_integer()) {
     ints.insert(v.get<long long>());
   } else if (v.is_number_float()) {
     reals.push_back(v.get<float>());
@@ -220,13 +250,29 @@ struct Printable {
         if (r == static_cast<float>(x)) return true;
       return false;
     }
-    const int w = static_cast<int>(tok.size()), d = static_cast<int>(tok.size() - dot - 1);
-    auto [it, added] = formatted.try_emplace({w, d});
+    if (printed_as(tok, static_cast<int>(tok.size() - dot - 1))) return true;
+    // A real field run into the integer field after it (".15" then "82").
+    for (size_t cut = dot + 2; cut < tok.size(); ++cut)
+      if (printed_as(tok.substr(0, cut), static_cast<int>(cut - dot - 1)) && matches(tok.substr(cut))) return true;
+    return false;
+  }
+
+  bool printed_as(const std::string& tok, int d) {
+    auto [it, added] = formatted.try_emplace({static_cast<int>(tok.size()), d});
     if (added)
-      for (float r : reals) it->second.insert(real(w, d, r));
+      for (float r : reals) it->second.insert(real(static_cast<int>(tok.size()), d, r));
     return it->second.count(tok) != 0;
   }
 };
+
+// A record whose first field has no blank before it (the deflection page's
+// F9.3) loses its first character to print control: "10130.889" shows as a
+// new page and "0130.889".
+bool print_control_taken(Printable& values, const std::string& tok) {
+  for (const char* c : {"1", "0", "-", "+"})
+    if (values.matches(c + tok)) return true;
+  return false;
+}
 
 // ---- the key property: the document and the pages agree ---------------------
 
@@ -245,12 +291,12 @@ TEST(JsonOutput, EveryPrintedNumberIsInTheDocument) {
       collect(problem, values.reals, values.ints);
       // Numbers inside message records travel as the messages' text.
       std::set<std::string> in_messages;
-      for (const std::string m : problem["messages"])
-        for (const std::string& tok : printed_numbers(m, "")) in_messages.insert(tok);
+      for (const std::string m : problem["messages"]) in_messages.insert(std::string(trim(m)));
       int missing = 0;
-      for (const std::string& tok : printed_numbers(report, problem["title"].get<std::string>()))
-        if (in_messages.count(tok) == 0 && !values.matches(tok) && ++missing <= 5)
-          ADD_FAILURE() << "printed " << tok << " is not in the document";
+      for (const Printed& n : printed_numbers(report, problem["title"].get<std::string>()))
+        if (in_messages.count(std::string(trim(n.line))) == 0 && !values.matches(n.token) &&
+            !(n.first_column && print_control_taken(values, n.token)) && ++missing <= 5)
+          ADD_FAILURE() << "printed " << n.token << " is not in the document, on\n" << n.line;
     }
   }
 }

@@ -45,7 +45,8 @@ inline Outcome test_outcome(const Problem& p, const std::string& text, bool has_
 // content nor blank, recognised by the texts the tests use.
 inline std::vector<std::string> test_messages(const std::string& text) {
   static const char* const kKnown[] = {"NO SOLUTION POSSIBLE", "MISSING OR OUT OF ORDER", "EQUALS ZERO",
-                                       "ADD MORE STRANDS", "IS LESS THAN", "ALLOWED NUMBER"};
+                                       "ADD MORE STRANDS", "IS LESS THAN", "IS EXCEEDED BY",
+                                       "NOT A MULTIPLE", "DID NOT WORK", "IS MORE THAN"};
   std::vector<std::string> out;
   size_t a = 0;
   while (a < text.size()) {
