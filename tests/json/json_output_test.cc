@@ -4,6 +4,7 @@
 #include "json/json_output.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -328,7 +329,8 @@ TEST(JsonOutput, DocumentsValidateAgainstTheSchema) {
   int n = 0;
   for (const std::string& path : decks_under_test()) {
     Written w = run_deck_text(read_file(path), path);
-    const std::string out = dir + "/vorbelt_json_" + std::to_string(n++) + ".json";
+    const std::string out =
+        dir + "/vorbelt_json_" + std::to_string(getpid()) + "_" + std::to_string(n++) + ".json";
     std::FILE* f = std::fopen(out.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fwrite(w.json_text.data(), 1, w.json_text.size(), f);
