@@ -237,6 +237,18 @@ std::string chart_json(const FinishedProblem& f) {
     j.close('}');
     return j.s;
   }
+  j.key("inputs");
+  j.open('{');
+  const float ins[] = {d.LENGTH, d.DIAM, d.SPAC};
+  const char* inames[] = {"LENGTH", "DIAM", "SPAC"};
+  for (int k = 0; k < 3; ++k) {
+    j.key(inames[k]);
+    j.open('{');
+    j.key("used");
+    j.num(ins[k]);
+    j.close('}');
+  }
+  j.close('}');
   j.key("section");
   j.open('{');
   j.key("dimensions");
