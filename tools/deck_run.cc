@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "deck/initial.h"
 #include "deck/sdata.h"
@@ -35,15 +36,29 @@ Outcome outcome_of(std::string_view text) {
   return Outcome::rejected;
 }
 
-// The last non-blank line of a problem's pages: its closing message.
-std::string last_line(std::string_view text) {
-  size_t end = text.find_last_not_of(" \n\f");
-  if (end == std::string_view::npos) return "";
-  size_t start = text.find_last_of("\n\f", end);
+// The last non-blank line of a problem's pages before `end`: its closing
+// message. Moves `end` to the start of that line.
+std::string last_line(std::string_view text, size_t& end) {
+  size_t last = text.find_last_not_of(" \n\f", end == 0 ? 0 : end - 1);
+  if (last == std::string_view::npos || end == 0) {
+    end = 0;
+    return "";
+  }
+  size_t start = text.find_last_of("\n\f", last);
   start = start == std::string_view::npos ? 0 : start + 1;
-  std::string s(text.substr(start, end + 1 - start));
+  end = start;
+  std::string s(text.substr(start, last + 1 - start));
   while (!s.empty() && s.front() == ' ') s.erase(s.begin());
   return s;
+}
+
+// The closing message, with the line before it when the last line is the
+// driver's general no-solution note.
+std::vector<std::string> closing_messages(std::string_view text) {
+  size_t end = text.size();
+  std::vector<std::string> out{last_line(text, end)};
+  if (out.back() == "NO SOLUTION POSSIBLE") out.insert(out.begin(), last_line(text, end));
+  return out;
 }
 
 }  // namespace
@@ -58,6 +73,7 @@ DeckRunResult run_deck_text(std::string_view deck_text, const std::string& deck_
   auto p = std::make_unique<Problem>();
   p->deck.head.CARDID = Word(" ");
   int position = 0;
+  long first_line = 1;
   size_t done = 0;
   try {
     bool more = true;
@@ -68,27 +84,28 @@ DeckRunResult run_deck_text(std::string_view deck_text, const std::string& deck_
       p->deck.head = carried.head;
       p->PLOTLN.fill(' ');
       INITIAL(p->deck);
-      long first_line = position == 0 ? 1 : cards.line_number();
       SDATA(stamp, cards, report, p->deck, p->sec, p->STATUS);
+      const bool read_fault = p->STATUS == 1;
       if (SETUP(*p, report)) PASS(*p, report);
-      more = false;
-      while (cards.next()) {
-        cards.parse(first_card_layout(), "*", first_card_targets(p->deck.head));
-        if (p->deck.head.CARDID == Word("*")) {
-          more = true;
-          break;
-        }
-      }
       FinishedProblem f;
       f.position = ++position;
       f.first_line = first_line;
       f.state = p.get();
       std::string_view text(report.text());
       f.report_text = text.substr(done);
-      f.outcome = outcome_of(f.report_text);
-      if (f.outcome != Outcome::completed) f.messages.push_back(last_line(f.report_text));
+      f.outcome = read_fault ? Outcome::rejected : outcome_of(f.report_text);
+      if (f.outcome != Outcome::completed) f.messages = closing_messages(f.report_text);
       done = text.size();
       if (output != nullptr) output->problem(f);
+      more = false;
+      while (cards.next()) {
+        cards.parse(first_card_layout(), "*", first_card_targets(p->deck.head));
+        if (p->deck.head.CARDID == Word("*")) {
+          more = true;
+          first_line = cards.line_number();
+          break;
+        }
+      }
     }
   } catch (const RunStop&) {
     result.stopped = true;

@@ -5,6 +5,7 @@
 
 #include "html/assets.h"
 #include "html/escape.h"
+#include "html/pack.h"
 
 namespace {
 
@@ -120,24 +121,33 @@ void HtmlOutput::problem(const FinishedProblem& finished) {
     }
     s += "</ul>\n";
   }
-  s += "<div class=\"charts\"></div>\n<script type=\"application/json\" class=\"problem-json\">";
-  append_script_json(s, json_ ? json_(finished) : std::string("null"));
-  s += "</script>\n<div class=\"pages\">";
-  // One printed page per form feed.
+  s += "<div class=\"charts\"></div>\n";
+  // The problem's JSON and its printed pages (one <pre> per form feed, text
+  // escaped), packed: the page unpacks them when the problem is shown.
+  std::string& plain = plain_;
+  plain.clear();
+  append_script_json(plain, json_ ? json_(finished) : std::string("null"));
+  s += "<script type=\"application/x-vorbelt-packed\" class=\"problem-json\">";
+  if (!append_packed(s, plain, scratch_)) ok_ = false;
+  s += "</script>\n";
+  plain.clear();
   std::string_view rest = finished.report_text;
   while (!rest.empty()) {
     size_t ff = rest.find('\f');
     std::string_view page = rest.substr(0, ff);
     if (!page.empty() && page.front() == '\n') page.remove_prefix(1);
     if (!page.empty()) {
-      s += "<pre class=\"page\">";
-      text(s, page);
-      s += "</pre>";
+      plain += "<pre class=\"page\">";
+      text(plain, page);
+      plain += "</pre>";
     }
     if (ff == std::string_view::npos) break;
     rest.remove_prefix(ff + 1);
   }
-  s += "</div>\n</section>\n";
+  s += "<script type=\"application/x-vorbelt-packed\" class=\"problem-pages\">";
+  if (!append_packed(s, plain, scratch_)) ok_ = false;
+  s += "</script>\n<div class=\"pages\"></div>\n";
+  s += "</section>\n";
   put(s);
 
   // Its row of the index, kept aside until the end of the run.

@@ -1,7 +1,8 @@
 // The run as one self-contained HTML file beside the report: per problem its
 // charts (drawn in the page from the problem's JSON by the embedded
-// renderer) and its report pages as printed; an index of the problems at
-// the end of the file, which the page shows first. Streams: a problem is
+// renderer) and its report pages as printed, both packed (html/pack.h) and
+// unpacked by the page when the problem is shown; an index of the problems
+// at the end of the file, which the page shows first. Streams: a problem is
 // written when it finishes, and the index rows wait in a temporary file, so
 // memory stays the same for any number of problems.
 #pragma once
@@ -36,6 +37,8 @@ class HtmlOutput : public ProblemOutput {
   ProblemJson json_;
   std::FILE* index_ = nullptr;  // index rows, spooled until the end of the run
   std::string buf_;             // the markup of one problem, reused
+  std::string plain_;           // its JSON or pages before packing, reused
+  std::string scratch_;         // compressed bytes, reused
   int problems_ = 0;
   bool ok_ = true;
 };

@@ -1,7 +1,10 @@
-// The run's HTML page: shows the index and one problem at a time, drawing a
-// problem's charts only when it is first shown. The address chooses:
+// The run's HTML page: shows the index and one problem at a time; a problem's
+// data (its JSON and its printed pages, packed by vorbelt) is unpacked and
+// its charts drawn only when it is first shown. The address chooses:
 //   #problem=N  the problem at position N of the deck (ids may repeat)
 //   ?all=1      every problem with every chart (for printing and tests)
+// For scripts and tests: VorbeltPage.problem(N) gives a promise of problem
+// N's JSON object; body[data-drawn="all"] marks ?all=1 finished.
 (function () {
   'use strict';
   var body = document.body;
@@ -14,24 +17,44 @@
     return document.getElementById('problem=' + pos);
   }
 
-  function data(sec) {
-    var s = sec.querySelector('script.problem-json');
-    if (!s) return null;
-    try {
-      return JSON.parse(s.textContent);
-    } catch (e) {
-      return null;
+  // Base64 of zlib-compressed UTF-8 -> a promise of the text.
+  function unpack(el) {
+    var bin = atob(el.textContent);
+    var bytes = new Uint8Array(bin.length);
+    for (var k = 0; k < bin.length; k++) bytes[k] = bin.charCodeAt(k);
+    var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate'));
+    return new Response(stream).text();
+  }
+
+  var cache = {};
+  function problem(pos) {
+    if (!cache[pos]) {
+      var sec = section(pos);
+      var el = sec && sec.querySelector('script.problem-json');
+      cache[pos] = el ? unpack(el).then(JSON.parse) : Promise.resolve(null);
     }
+    return cache[pos];
+  }
+
+  // The printed pages: markup written by vorbelt, its deck text escaped.
+  function showPages(sec) {
+    var src = sec.querySelector('script.problem-pages');
+    var holder = sec.querySelector('.pages');
+    if (!src || !holder || holder.dataset.filled) return Promise.resolve();
+    holder.dataset.filled = '1';
+    return unpack(src).then(function (html) { holder.innerHTML = html; });
   }
 
   function drawCharts(sec) {
-    if (sec.dataset.drawn) return;
-    sec.dataset.drawn = '1';
-    var holder = sec.querySelector('.charts');
-    var problem = data(sec);
-    var n = problem ? window.VorbeltCharts.draw(holder, problem) : 0;
-    sec.dataset.charts = String(n);
-    if (n === 0) holder.classList.add('empty');
+    if (sec.drawing) return sec.drawing;
+    sec.drawing = Promise.all([problem(sec.dataset.position), showPages(sec)]).then(function (r) {
+      var holder = sec.querySelector('.charts');
+      var n = r[0] ? window.VorbeltCharts.draw(holder, r[0]) : 0;
+      sec.dataset.charts = String(n);
+      if (n === 0) holder.classList.add('empty');
+      sec.dataset.drawn = '1';
+    });
+    return sec.drawing;
   }
 
   var shown = null;
@@ -42,8 +65,7 @@
     var nav = document.createElement('nav');
     nav.className = 'problem-nav';
     [[pos - 1, '\u2190 previous'], [null, 'index'], [pos + 1, 'next \u2192']].forEach(function (it) {
-      var target = it[0] === null ? null : section(it[0]);
-      if (it[0] !== null && !target) return;
+      if (it[0] !== null && !section(it[0])) return;
       var a = document.createElement('a');
       a.href = it[0] === null ? '#index' : '#problem=' + it[0];
       a.textContent = it[1];
@@ -74,30 +96,36 @@
 
   // Camber in the index, read from each problem's data while the page is idle.
   function fillCamber() {
-    var cells = index ? index.querySelectorAll('tbody tr') : [];
+    var rows = index ? index.querySelectorAll('tbody tr') : [];
     var k = 0;
-    function step() {
-      var stop = Date.now() + 12;
-      for (; k < cells.length && Date.now() < stop; k++) {
-        var sec = section(cells[k].dataset.position);
-        var p = sec && data(sec);
-        var c = p && p.deflections ? p.deflections.CAMBER : null;
-        if (typeof c === 'number') cells[k].querySelector('td.camber').textContent = c.toFixed(3);
+    function next() {
+      if (k >= rows.length) {
+        body.dataset.camber = 'done';
+        return;
       }
-      if (k < cells.length) setTimeout(step, 0);
-      else body.dataset.camber = 'done';
+      var row = rows[k++];
+      problem(row.dataset.position).then(function (p) {
+        var c = p && p.deflections ? p.deflections.CAMBER : null;
+        if (typeof c === 'number') row.querySelector('td.camber').textContent = c.toFixed(3);
+        if (!all || k % 20) next();
+        else setTimeout(next, 0);
+      }, next);
     }
-    setTimeout(step, 0);
+    setTimeout(next, 200);
   }
 
   var all = /(^|[?&])all=1(&|$)/.test(location.search);
+  window.VorbeltPage = { problem: problem, show: show };
   if (all) {
     body.classList.add('all');
-    var secs = main.querySelectorAll('section.problem');
-    for (var k = 0; k < secs.length; k++) drawCharts(secs[k]);
-    body.dataset.drawn = 'all';
-    var h = fromHash();
-    if (h !== null && section(h)) section(h).scrollIntoView();
+    var secs = Array.prototype.slice.call(main.querySelectorAll('section.problem'));
+    secs.reduce(function (done, sec) {
+      return done.then(function () { return drawCharts(sec); });
+    }, Promise.resolve()).then(function () {
+      body.dataset.drawn = 'all';
+      var h = fromHash();
+      if (h !== null && section(h)) section(h).scrollIntoView();
+    });
   } else {
     var first = fromHash();
     show(first === null ? 1 : first, first !== null);

@@ -524,7 +524,7 @@
     if (!d || !pat || L === null) return null;
     var xd = num(pat.XDIST);
     if (xd === null || xd < 0.001) xd = 0;
-    var Wc = 960, Hc = 380;
+    var Wc = 960, Hc = 400;
     var svg = svgRoot('elevation', Wc, Hc, 'Elevation: strand profile, hold-down points and debonded lengths (heights exaggerated)');
     var items = [
       { label: 'straight row', color: '#8a939c', width: 1.5 },
@@ -533,7 +533,7 @@
       { label: 'hold-down point', color: INK, width: 1.5, dash: '3 3' }
     ];
     var bottom = legend(svg, 70, 42, Wc - 90, items);
-    var box = { x: 70, y: bottom + 30, w: Wc - 90, h: Hc - bottom - 30 - 58 };
+    var box = { x: 70, y: bottom + 30, w: Wc - 90, h: Hc - bottom - 30 - 92 };
     var top = d.DB + d.DF + d.TF;
     var sx = scale(-xd, L + xd, box.x, box.x + box.w);
     var sy = scale(0, top, box.y + box.h, box.y);
@@ -566,6 +566,7 @@
     });
     var xs = stationFeet(L);
     var rows = pat.rows || [];
+    var notes = [], debNotes = [];
     rows.forEach(function (row) {
       var y = num(row.YSTR) !== null ? row.YSTR : row.YROW;
       var straight = num(row.straight);
@@ -586,10 +587,7 @@
             stroke: STRAND_COLOR.debonded, 'stroke-width': 5, 'stroke-opacity': sel[2] === 2 ? 0.6 : 0.9
           }, g);
           el('title', {}, ln, 'row ' + row.row + ': ' + n + ' strand' + (n > 1 ? 's' : '') + ' debonded ' + fmt(len, 2) + ' ft');
-          if (side === 0) {
-            el('text', { x: r2(sx(seg[1])) + 4, y: r2(sy(y) - dy) + 4, fill: STRAND_COLOR.debonded, 'font-size': 10.5 }, g,
-              'row ' + row.row + ': ' + n + ' × ' + fmt(len, 2) + ' ft');
-          }
+          if (side === 0) debNotes.push('row ' + row.row + ': ' + n + ' × ' + fmt(len, 2) + ' ft');
         });
       });
       var draped = num(row.NDRAPE) || 0;
@@ -611,16 +609,16 @@
           var c = el('circle', { cx: r2(sx(xs[m])), cy: r2(sy(ys[m])), r: 2.2, fill: STRAND_COLOR.draped }, pg);
           el('title', {}, c, 'row ' + row.row + ' draped (' + draped + ') at ' + fmt(xs[m], 2) + ' ft: ' + fmt(ys[m], 2) + ' in');
         }
-        if (yEnd !== null) {
-          el('text', { x: r2(sx(-xd)) + 4, y: r2(sy(yEnd)) - 4, fill: '#b35f00', 'font-size': 10.5 }, g,
-            'row ' + row.row + ': ' + draped + ' draped, ' + fmt(yEnd, 2) + ' in at end');
-        }
+        notes.push('row ' + row.row + ': ' + draped + ' draped, ' + (yEnd !== null ? fmt(yEnd, 2) + ' in at the end' : '') );
       }
     });
     var nst = num(pat.NST) || 0;
     if (nst > 0 && num(pat.YTOP) !== null) {
       el('line', { 'data-series': 'top', x1: r2(sx(-xd)), x2: r2(sx(L + xd)), y1: r2(sy(pat.YTOP)), y2: r2(sy(pat.YTOP)), stroke: STRAND_COLOR.top, 'stroke-width': 1.5 }, g);
     }
+    var cap = el('g', { 'font-size': 11.5, fill: INK }, svg);
+    if (notes.length) el('text', { x: box.x, y: Hc - 26 }, cap, 'Draped strands, ' + notes.join('; '));
+    if (debNotes.length) el('text', { x: box.x, y: Hc - 9 }, cap, 'Debonded from each end, ' + debNotes.join('; '));
     var anyDrape = rows.some(function (r) { return (num(r.NDRAPE) || 0) > 0; });
     var hd = num(pat.HDIST);
     if (anyDrape && hd !== null) {
