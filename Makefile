@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 DEMO_DECK ?= examples/p1_analysis_typeIV.dat
 DEMO_REPORT ?= $(DEMO_DECK:.dat=.out)
 
-.PHONY: demo test build build-asan bench fuzz clean
+.PHONY: demo test test-browser build build-asan bench fuzz clean
 
 build:
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=ON >/dev/null
@@ -23,6 +23,13 @@ demo:
 test: build build-asan
 	cd build/release && ctest --output-on-failure
 	cd build/asan && ctest --output-on-failure
+	$(MAKE) test-browser
+
+# The HTML page in Debian's Chromium, headless (tests/browser/html_page.test.js);
+# screenshots of every problem land in build/browser/.
+test-browser: build
+	cd tests/browser && npm ci --no-audit --no-fund >/dev/null
+	node tests/browser/html_page.test.js build/release build/browser
 
 # Throughput on a generated 2,000-problem deck (N=... to change) and the
 # in-process timing per problem kind.
