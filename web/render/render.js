@@ -524,7 +524,7 @@
     if (!d || !pat || L === null) return null;
     var xd = num(pat.XDIST);
     if (xd === null || xd < 0.001) xd = 0;
-    var Wc = 960, Hc = 400;
+    var Wc = 960, Hc = 410;
     var svg = svgRoot('elevation', Wc, Hc, 'Elevation: strand profile, hold-down points and debonded lengths (heights exaggerated)');
     var items = [
       { label: 'straight row', color: '#8a939c', width: 1.5 },
@@ -533,7 +533,7 @@
       { label: 'hold-down point', color: INK, width: 1.5, dash: '3 3' }
     ];
     var bottom = legend(svg, 70, 42, Wc - 90, items);
-    var box = { x: 70, y: bottom + 30, w: Wc - 90, h: Hc - bottom - 30 - 92 };
+    var box = { x: 70, y: bottom + 44, w: Wc - 90, h: Hc - bottom - 44 - 92 };
     var top = d.DB + d.DF + d.TF;
     var sx = scale(-xd, L + xd, box.x, box.x + box.w);
     var sy = scale(0, top, box.y + box.h, box.y);
