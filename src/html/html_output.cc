@@ -82,7 +82,9 @@ void HtmlOutput::begin_run(const RunInfo& run) {
   text(s, date);
   s += ' ';
   text(s, time);
-  s += "</span></p></header>\n<main id=\"problems\">\n";
+  s += "</span></p></header>\n<noscript><p class=\"noscript\">This page draws its charts and unpacks "
+       "its report pages with JavaScript; the report file written beside it holds the same pages."
+       "</p></noscript>\n<main id=\"problems\">\n";
   put(s);
 }
 
@@ -174,7 +176,9 @@ void HtmlOutput::problem(const FinishedProblem& finished) {
 void HtmlOutput::end_run(bool stopped) {
   std::string s = "</main>\n<nav id=\"index\"><h2>Problems</h2>";
   if (stopped) s += "<p class=\"stopped\">The run was stopped before the end of the deck.</p>";
-  s += "<table><thead><tr><th>#</th><th>Id</th><th>Title</th><th>Mode</th><th>Outcome</th>"
+  s += "<table><colgroup><col class=\"c-num\"><col class=\"c-id\"><col class=\"c-title\">"
+       "<col class=\"c-mode\"><col class=\"c-outcome\"><col class=\"c-strands\"><col class=\"c-camber\">"
+       "<col class=\"c-msgs\"></colgroup><thead><tr><th>#</th><th>Id</th><th>Title</th><th>Mode</th><th>Outcome</th>"
        "<th>Strands</th><th>Camber, in</th><th>Messages</th></tr></thead><tbody>\n";
   put(s);
   if (index_ != nullptr) {
