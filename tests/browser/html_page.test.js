@@ -273,7 +273,7 @@ async function main() {
     errors.length = 0;
     const t0 = Date.now();
     await page.goto('file://' + bigHtml, { waitUntil: 'commit' });
-    await page.waitForSelector('section.problem.shown[data-position="1"] svg.vc-chart', { timeout: 30000 });
+    await page.waitForSelector('section.problem.shown[data-position="1"] svg.vc-chart', { timeout: 120000 });
     await page.waitForSelector('#index tbody tr:nth-child(2000)', { state: 'attached' });
     const first = (Date.now() - t0) / 1000;
     const t1 = Date.now();
@@ -282,8 +282,10 @@ async function main() {
     const other = (Date.now() - t1) / 1000;
     console.log('bench2000: ' + mb.toFixed(1) + ' MB; index and first problem shown in ' + first.toFixed(2) +
       ' s; problem 1500 in ' + other.toFixed(2) + ' s');
-    if (first > 3) fail('bench2000: index and first problem took ' + first + ' s');
-    if (other > 1) fail('bench2000: problem 1500 took ' + other + ' s');
+    // A machine shared with other work measures slower: the load is printed.
+    const load = os.loadavg()[0].toFixed(1) + ' load average over ' + os.cpus().length + ' cores';
+    if (first > 3) fail('bench2000: index and first problem took ' + first + ' s (' + load + ')');
+    if (other > 1) fail('bench2000: problem 1500 took ' + other + ' s (' + load + ')');
     await page.screenshot({ path: path.join(out, 'bench2000.png') });
     errors.forEach((e) => fail('bench2000: console ' + e));
   } finally {
