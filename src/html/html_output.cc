@@ -89,7 +89,6 @@ void HtmlOutput::begin_run(const RunInfo& run) {
 }
 
 void HtmlOutput::problem(const FinishedProblem& finished) {
-  ++problems_;
   const Problem* p = finished.state;
   const std::string pos = std::to_string(finished.position);
   const std::string id = p != nullptr ? id_of(*p) : "";

@@ -39,6 +39,5 @@ class HtmlOutput : public ProblemOutput {
   std::string buf_;             // the markup of one problem, reused
   std::string plain_;           // its JSON or pages before packing, reused
   std::string scratch_;         // compressed bytes, reused
-  int problems_ = 0;
   bool ok_ = true;
 };
