@@ -113,7 +113,9 @@ async function checkCharts() {
     const svgs = sec.querySelectorAll('svg.vc-chart');
     if (!completed) {
       counts.rejected++;
-      if (svgs.length) faults.push(label + ': charts for a problem without results');
+      // Only the pages the run reached have data: a problem rejected while
+      // its cards were read has none, so no charts.
+      if (p.outcome === 'rejected' && !p.moments && svgs.length) faults.push(label + ': charts without data');
       const shown = Array.from(sec.querySelectorAll('ul.messages li')).map((li) => li.textContent);
       if (!p.messages.length || JSON.stringify(shown) !== JSON.stringify(p.messages)) faults.push(label + ': messages ' + JSON.stringify(shown));
       return;
