@@ -124,7 +124,9 @@ void HtmlOutput::problem(const FinishedProblem& finished) {
   }
   s += "<div class=\"charts\"></div>\n";
   // The problem's JSON and its printed pages (one <pre> per form feed, text
-  // escaped), packed: the page unpacks them when the problem is shown.
+  // escaped), packed: the page unpacks them when the problem is shown. The
+  // JSON's "<" are escaped too, so the unpacked text may stand in a script
+  // element as it is.
   std::string& plain = plain_;
   plain.clear();
   append_script_json(plain, json_ ? json_(finished) : std::string("null"));
