@@ -26,13 +26,16 @@
     return new Response(stream).text();
   }
 
+  function unpackJson(pos) {
+    var sec = section(pos);
+    var el = sec && sec.querySelector('script.problem-json');
+    return el ? unpack(el).then(JSON.parse) : Promise.resolve(null);
+  }
+
+  // Problems shown keep their data; the index's camber only peeks.
   var cache = {};
   function problem(pos) {
-    if (!cache[pos]) {
-      var sec = section(pos);
-      var el = sec && sec.querySelector('script.problem-json');
-      cache[pos] = el ? unpack(el).then(JSON.parse) : Promise.resolve(null);
-    }
+    if (!cache[pos]) cache[pos] = unpackJson(pos);
     return cache[pos];
   }
 
@@ -45,15 +48,18 @@
     return unpack(src).then(function (html) { holder.innerHTML = html; });
   }
 
+  var busy = 0;  // problems being unpacked and drawn for the reader
+
   function drawCharts(sec) {
     if (sec.drawing) return sec.drawing;
+    busy++;
     sec.drawing = Promise.all([problem(sec.dataset.position), showPages(sec)]).then(function (r) {
       var holder = sec.querySelector('.charts');
       var n = r[0] ? window.VorbeltCharts.draw(holder, r[0]) : 0;
       sec.dataset.charts = String(n);
       if (n === 0) holder.classList.add('empty');
       sec.dataset.drawn = '1';
-    });
+    }).finally(function () { busy--; });
     return sec.drawing;
   }
 
@@ -94,24 +100,32 @@
     return m ? parseInt(m[1], 10) : null;
   }
 
-  // Camber in the index, read from each problem's data while the page is idle.
+  // Camber in the index, read from each problem's data one at a time while
+  // the page is idle and nothing is being shown.
+  function idle(fn) {
+    if (window.requestIdleCallback) window.requestIdleCallback(fn, { timeout: 1000 });
+    else setTimeout(fn, 20);
+  }
   function fillCamber() {
     var rows = index ? index.querySelectorAll('tbody tr') : [];
     var k = 0;
     function next() {
+      if (busy) {
+        setTimeout(next, 100);
+        return;
+      }
       if (k >= rows.length) {
         body.dataset.camber = 'done';
         return;
       }
       var row = rows[k++];
-      problem(row.dataset.position).then(function (p) {
+      var pos = row.dataset.position;
+      (cache[pos] || unpackJson(pos)).then(function (p) {
         var c = p && p.deflections ? p.deflections.CAMBER : null;
         if (typeof c === 'number') row.querySelector('td.camber').textContent = c.toFixed(3);
-        if (!all || k % 20) next();
-        else setTimeout(next, 0);
-      }, next);
+      }, function () {}).then(function () { idle(next); });
     }
-    setTimeout(next, 200);
+    idle(next);
   }
 
   var all = /(^|[?&])all=1(&|$)/.test(location.search);
@@ -125,6 +139,7 @@
       body.dataset.drawn = 'all';
       var h = fromHash();
       if (h !== null && section(h)) section(h).scrollIntoView();
+      fillCamber();
     });
   } else {
     var first = fromHash();
@@ -133,7 +148,7 @@
       var p = fromHash();
       if (p !== null) show(p, true);
     });
+    if (shown) shown.drawing.then(fillCamber);
   }
-  fillCamber();
   body.dataset.ready = '1';
 })();
