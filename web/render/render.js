@@ -365,8 +365,8 @@
       { label: 'allowed band (min to max)', color: '#59a14f', swatch: 'box' },
       { label: 'largest allowed', color: '#2f7d32', width: 1.5 },
       { label: 'smallest allowed', color: '#8cc084', width: 1.5, dash: '5 3' },
-      { label: 'actual at release', color: '#e15759', width: 2.5 },
-      { label: 'actual, final', color: '#4e79a7', width: 2.5 },
+      { label: 'actual at release', color: '#e15759', width: 2, dash: '7 4' },
+      { label: 'actual, final', color: '#4e79a7', width: 3 },
       { label: 'strand centroid (all strands)', color: INK, width: 1.5, dash: '2 3' }
     ];
     if (yb !== null) items.push({ label: 'beam bottom (e = YB)', color: '#8a939c', width: 1.5, dash: '8 3' });
@@ -388,8 +388,9 @@
     line(plot, 'EMAX', xs, emax, { color: '#2f7d32', width: 1.5, label: 'largest allowed' }, 'in');
     line(plot, 'EMIN', xs, emin, { color: '#8cc084', width: 1.5, dash: '5 3', label: 'smallest allowed' }, 'in');
     if (cen.length) line(plot, 'centroid', xs, cen, { color: INK, width: 1.5, dash: '2 3', markers: false }, 'in');
-    if (eini) line(plot, 'EINI', xs, yIni, { color: '#e15759', width: 2.5, label: 'actual at release' }, 'in');
-    if (efin) line(plot, 'EFIN', xs, yFin, { color: '#4e79a7', width: 2.5, label: 'actual, final' }, 'in');
+    // Release dashed over final: where they coincide both stay visible.
+    if (efin) line(plot, 'EFIN', xs, yFin, { color: '#4e79a7', width: 3, label: 'actual, final' }, 'in');
+    if (eini) line(plot, 'EINI', xs, yIni, { color: '#e15759', width: 2, dash: '7 4', label: 'actual at release' }, 'in');
     return svg;
   }
 
