@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # tests/windows/run.sh WINDOWS_EXE NATIVE_BINARY [DECK...]
 # Runs vorbelt.exe under Wine and the native Linux build on each deck through
-# the command line (`vorbelt -f deck.dat report.out`, SOURCE_DATE_EPOCH fixed)
-# and compares the report bytes, the exit statuses and the summary on
-# standard error (carriage returns dropped: the console is in text mode).
+# the command line (`vorbelt -f deck.dat report.out` with the JSON, CSV and
+# HTML files beside it, SOURCE_DATE_EPOCH fixed) and compares the files byte
+# for byte, the exit statuses, the summary on standard error and what
+# `vorbelt check` says (carriage returns dropped: the console is in text mode).
 # Default decks: the examples and every deck under tests/decks. Then, under
 # Wine only: the deck named as its own report is refused in every spelling,
 # names with a drive letter and backslashes, the dialogue with piped
@@ -65,18 +66,23 @@ compare() {
     cp "$deck" "$work/$n/$side/deck.dat"
   done
   local l=$work/$n/linux w=$work/$n/windows
-  (cd "$l" && "$native" -f deck.dat report.out >stdout.txt 2>stderr.txt; echo $? >status)
-  (cd "$w" && wine_run -f deck.dat report.out 2>stderr.txt | tr -d '\r' >stdout.txt; echo "${PIPESTATUS[0]}" >status)
-  local why=()
+  local outputs=(-f deck.dat report.out --json report.json --csv report.csv --html report.html)
+  (cd "$l" && "$native" "${outputs[@]}" >stdout.txt 2>stderr.txt; echo $? >status
+   "$native" check deck.dat >check.txt 2>&1; echo $? >>check.txt)
+  (cd "$w" && wine_run "${outputs[@]}" 2>stderr.txt | tr -d '\r' >stdout.txt; echo "${PIPESTATUS[0]}" >status
+   wine_run check deck.dat 2>&1 | tr -d '\r' >check.txt; echo "${PIPESTATUS[0]}" >>check.txt)
+  local why=() f
   cmp -s "$l/status" "$w/status" || why+=("exit status $(cat "$l/status") on Linux, $(cat "$w/status") under Wine")
-  if [ -f "$l/report.out" ] && [ -f "$w/report.out" ]; then
-    cmp -s "$l/report.out" "$w/report.out" ||
-      why+=("report: $(cmp "$l/report.out" "$w/report.out" 2>&1 | sed 's/^[^ ]* [^ ]* //' | head -1)")
-  elif [ -f "$l/report.out" ] || [ -f "$w/report.out" ]; then
-    why+=("a report on one side only")
-  fi
+  for f in report.out report.json report.csv report.html; do
+    if [ -f "$l/$f" ] && [ -f "$w/$f" ]; then
+      cmp -s "$l/$f" "$w/$f" || why+=("$f: $(cmp "$l/$f" "$w/$f" 2>&1 | sed 's/^[^ ]* [^ ]* //' | head -1)")
+    elif [ -f "$l/$f" ] || [ -f "$w/$f" ]; then
+      why+=("$f on one side only")
+    fi
+  done
   cmp -s "$l/stderr.txt" "$w/stderr.txt" || why+=("summary on standard error")
   cmp -s "$l/stdout.txt" "$w/stdout.txt" || why+=("standard output")
+  cmp -s "$l/check.txt" "$w/check.txt" || why+=("vorbelt check")
   [ ${#why[@]} -eq 0 ] || echo "DIFF ${deck#"$root"/}: $(IFS=';'; echo "${why[*]}")"
   rm -rf "${work:?}/$n"
 }
