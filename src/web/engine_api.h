@@ -1,0 +1,24 @@
+// Entry points of the WebAssembly build (src/web): run a deck held in
+// memory and read back what the run wrote. The script copies the deck's
+// bytes into the module's memory, calls vorbelt_run, then reads each result
+// as bytes (vorbelt_result, vorbelt_result_size) before the next run.
+#pragma once
+
+enum WebResult {
+  WEB_REPORT = 0,  // the report file's bytes
+  WEB_JSON = 1,    // the results document
+  WEB_CSV = 2,     // the CSV summary
+  WEB_STOP = 3,    // why the run stopped (the command line's one line), else empty
+  WEB_RESULT_COUNT
+};
+
+extern "C" {
+// Runs every problem of the deck `deck` (`size` bytes, named `deck_name` in
+// messages), with the banners' date and time taken from `epoch`, seconds
+// since 1970-01-01 00:00 UTC. Returns 0 when the deck's end was reached,
+// 1 when the run was stopped.
+int vorbelt_run(const char* deck, int size, double epoch, const char* deck_name);
+// The bytes of a result of the last run (not terminated) and their count.
+const char* vorbelt_result(int which);
+int vorbelt_result_size(int which);
+}

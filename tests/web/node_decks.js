@@ -1,0 +1,62 @@
+// The WebAssembly engine against the native build: every deck given is run
+// by both with the same banner stamp and the report bytes must be equal.
+//   node --no-experimental-fetch tests/web/node_decks.js WEB_DIR NATIVE_BINARY DECK...
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const { loadEngine } = require('./engine.js');
+
+const STAMP = 1765731535;  // 14-DEC-25 16:58:55 UTC
+
+// The native report of `deck` with the banners' stamp STAMP.
+function nativeReport(binary, deck) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vorbelt-web-'));
+  try {
+    const out = path.join(dir, 'report.out');
+    try {
+      execFileSync(binary, [], {
+        input: `${deck}\n${out}\n`,
+        env: { ...process.env, SOURCE_DATE_EPOCH: String(STAMP), TZ: 'UTC' },
+        stdio: ['pipe', 'ignore', 'ignore'],
+      });
+    } catch (e) { /* a stopped run still leaves its report */ }
+    return fs.readFileSync(out);
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// The banners' date and time blanked, for a native build that takes its
+// stamp from the clock.
+function normalised(report) {
+  return report.toString('latin1')
+    .replace(/^(\f?)\d\d-[A-Z]{3}-\d\d /gm, '$1DD-MON-YY ')
+    .replace(/^\d\d:\d\d:\d\d /gm, 'HH:MM:SS ');
+}
+
+function firstDifference(a, b) {
+  const la = a.split('\n'), lb = b.split('\n');
+  for (let i = 0; i < Math.max(la.length, lb.length); i++)
+    if (la[i] !== lb[i]) return `line ${i + 1}:\n  native: ${JSON.stringify(la[i])}\n  web:    ${JSON.stringify(lb[i])}`;
+  return 'no line differs';
+}
+
+(async () => {
+  const [webDir, binary, ...decks] = process.argv.slice(2);
+  const engine = await loadEngine(webDir);
+  let failed = 0;
+  for (const deck of decks) {
+    const web = engine.run(fs.readFileSync(deck), STAMP, deck).report;
+    const native = nativeReport(binary, deck);
+    let same = Buffer.compare(web, native) === 0;
+    if (!same && normalised(web) === normalised(native)) same = true;
+    if (!same) {
+      failed++;
+      console.log(`FAIL ${deck}: ${firstDifference(normalised(native), normalised(web))}`);
+    }
+  }
+  console.log(`web engine under node: ${decks.length - failed} of ${decks.length} decks give the native report`);
+  process.exit(failed ? 1 : 0);
+})().catch((e) => { console.error(e); process.exit(1); });
