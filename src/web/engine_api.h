@@ -9,6 +9,8 @@ enum WebResult {
   WEB_JSON = 1,    // the results document
   WEB_CSV = 2,     // the CSV summary
   WEB_STOP = 3,    // why the run stopped (the command line's one line), else empty
+  WEB_DECK = 4,    // the deck as the forms show it (vorbelt_read_deck)
+  WEB_CARDS = 5,   // the card reference (vorbelt_cards)
   WEB_RESULT_COUNT
 };
 
@@ -18,6 +20,13 @@ extern "C" {
 // since 1970-01-01 00:00 UTC. Returns 0 when the deck's end was reached,
 // 1 when the run was stopped.
 int vorbelt_run(const char* deck, int size, double epoch, const char* deck_name);
+// The deck `deck` (`size` bytes) as the page's forms show it: every card's
+// fields with their names, columns, values as read and the check's findings
+// (JSON, result WEB_DECK).
+void vorbelt_read_deck(const char* deck, int size, const char* deck_name);
+// The card reference: every card's fields with columns and meanings (JSON,
+// result WEB_CARDS).
+void vorbelt_cards();
 // The bytes of a result of the last run (not terminated) and their count.
 const char* vorbelt_result(int which);
 int vorbelt_result_size(int which);
