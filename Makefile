@@ -1,10 +1,13 @@
 # Thin wrapper over CMake: `make demo` runs the program on an example deck,
 # `make test` builds and runs every test, plain and under the sanitizers.
-JOBS ?= $(shell nproc)
+# Each target keeps its own build folder (build/demo, build/release,
+# build/asan, ...), so one never reconfigures another's.
+JOBS ?= 4
+MAKEFLAGS += --no-print-directory
 DEMO_DECK ?= examples/p1_analysis_typeIV.dat
 DEMO_REPORT ?= $(DEMO_DECK:.dat=.out)
 
-.PHONY: demo test build build-asan bench fuzz windows test-windows web serve test-web clean
+.PHONY: demo test build build-asan golden bench fuzz windows test-windows web serve test-web clean
 
 build:
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=ON >/dev/null
@@ -15,14 +18,14 @@ build-asan:
 	cmake --build build/asan -j $(JOBS)
 
 demo:
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=OFF >/dev/null
-	cmake --build build/release -j $(JOBS) --target vorbelt
-	printf '%s\n%s\nY\n' "$(DEMO_DECK)" "$(DEMO_REPORT)" | build/release/vorbelt
+	cmake -S . -B build/demo -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=OFF >/dev/null
+	cmake --build build/demo -j $(JOBS) --target vorbelt
+	printf '%s\n%s\nY\n' "$(DEMO_DECK)" "$(DEMO_REPORT)" | build/demo/vorbelt
 	@echo "report written to $(DEMO_REPORT)"
 
 test: build build-asan
-	cd build/release && ctest --output-on-failure
-	cd build/asan && ctest --output-on-failure
+	cd build/release && ctest --output-on-failure -j $(JOBS)
+	cd build/asan && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) test-web
 
 # vorbelt.exe for 64-bit Windows, cross-compiled with mingw-w64 (static, no
@@ -55,7 +58,7 @@ serve: web
 
 # The WebAssembly engine under node against the native build, deck by deck
 # (node 20 runs emscripten 3.1.6's output only without its fetch).
-WEB_DECKS = examples/*.dat tests/decks/regress/*.dat tests/decks/platform/*.dat
+WEB_DECKS = examples/*.dat tests/decks/pinned/*.dat tests/decks/regress/*.dat tests/decks/platform/*.dat
 test-web: web
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build build/release -j $(JOBS) --target vorbelt
@@ -63,6 +66,14 @@ test-web: web
 	node --no-experimental-fetch tests/web/node_decks.js build/web build/release/vorbelt $(WEB_DECKS)
 	cd tests/browser && npm ci --no-audit --no-fund >/dev/null
 	node tests/browser/web_page.test.js build/web build/release/vorbelt $(WEB_DECKS)
+
+# Rewrites the pinned whole reports of tests/decks/pinned from the current
+# build and shows what changed; check every change by hand before committing.
+golden: build
+	VORBELT_GOLDEN=write build/release/vorbelt_tests --gtest_filter='Decks/Pinned.*' >/dev/null
+	git status --short -- tests/decks/pinned
+	git diff --stat -- tests/decks/pinned
+	git --no-pager diff -- tests/decks/pinned
 
 # Throughput on a generated 2,000-problem deck (N=... to change) and the
 # in-process timing per problem kind.

@@ -1,3 +1,3 @@
-#include "driver/run.h"
+#include "cli/cli.h"
 
-int main() { return vorbelt_main(); }
+int main(int argc, char** argv) { return vorbelt_main(argc, argv); }

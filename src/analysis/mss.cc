@@ -101,18 +101,126 @@ void railroad(float x, float a, float L, const LiveLoad& ll, float& MLL, float& 
   }
 }
 
-}  // namespace
+// Dead loads, sidewalk load and P-loads at station i, x ft from the left
+// bearing and a ft from the far support.
+void dead_loads(int i, float x, float a, const Deck& deck, const Section& sec, const LiveLoad& ll,
+                LoadEffects& le) {
+  // Uniform loads over the whole span; the sidewalk shear with the load
+  // from the station to the far support only.
+  const float m = x * a * 0.5f;
+  const float v = ll.HALFL - x;
+  le.MBEAM(i) = sec.W * m;
+  le.VBEAM(i) = sec.W * v;
+  le.MWDLNC(i) = deck.WDLNC * m;
+  le.VWDLNC(i) = deck.WDLNC * v;
+  le.MWDLC(i) = deck.WDLC * m;
+  le.VWDLC(i) = deck.WDLC * v;
+  le.MWSWK(i) = deck.WSWK * m;
+  le.VWSWK(i) = deck.WSWK * (a * a) / ll.TWOL;
 
-void STRESS(Stations<float>& FTOP, Stations<float>& FBOT, const Stations<float>& M, float STOP,
-            float SBOT) {
-  for (int i = 1; i <= NSTATIONS; ++i) {
-    FTOP(i) = M(i) * 12.0f / STOP;
-    FBOT(i) = -(M(i) * 12.0f / SBOT);
+  // Concentrated loads left of the station; one exactly at the station is
+  // not subtracted (the shear just to its left).
+  if (deck.NPL > 0) {
+    const int npl = deck.NPL < NPLMAX ? deck.NPL : NPLMAX;
+    float V = ll.RPLOAD;
+    float M = ll.RPLOAD * x;
+    for (int j = 1; j <= npl; ++j) {
+      if (deck.XP(j) < x) {
+        V = V - deck.P(j);
+        M = M - deck.P(j) * (x - deck.XP(j));
+      }
+    }
+    le.VPLOAD(i) = V;
+    le.MPLOAD(i) = M;
+    le.MPLOADL(i) = M;
   }
 }
 
-void MSS(const Deck& deck, Section& sec, const LiveLoad& ll, LoadEffects& le, Pattern& pat,
-         Report& report) {
+// Highway live load with impact at station i: the largest of the lane,
+// truck and military loadings not skipped.
+void highway(int i, float x, float a, const Deck& deck, const LiveLoad& ll, float& MLL,
+             float& VLL) {
+  const float L = deck.LENGTH;
+  const bool hs = deck.LLCLASS == Word("HS");
+  const float m = x * a * 0.5f;
+  float MLANE = 0.0f, VLANE = 0.0f, MTRUCK = 0.0f, VTRUCK = 0.0f, MMIL = 0.0f, VMIL = 0.0f;
+
+  // The loads carry the span's impact; a shear at the station carries the
+  // impact of the loaded length a instead.
+  const float IMPRATIO = (1.0f + impact_fraction(a)) / ll.IMPACT;
+
+  if (deck.LLSK2 == 0) {  // lane
+    VLANE = IMPRATIO * (ll.WLANE * (a * a) / ll.TWOL + ll.PLANEVM * a / L);
+    // Over the bearing the concentrated load is taken on the shear factor.
+    if (i == 1) VLANE = VLANE + IMPRATIO * (ll.PLANEV - ll.PLANEVM);
+    MLANE = ll.WLANE * m + ll.PLANEM * x * a / L;
+  }
+
+  if (deck.LLSK1 == 0) {  // truck
+    float a14 = a - 14.0f;
+    if (!(a14 > 0.0f)) a14 = 0.0f;
+    float a28 = a - 28.0f;
+    if (!(a28 > 0.0f)) a28 = 0.0f;
+    // Heavy axle at the station, the others 14 and 28 ft towards the far
+    // support: left reaction.
+    float R = (ll.PTRUCKM * a + ll.PAXLE2 * a14 + ll.PAXLE3 * a28) / L;
+    if (i == 1) R = R + ll.PTRUCKV - ll.PTRUCKM;
+    VTRUCK = R * IMPRATIO;
+    if (i <= 7 || !hs) {
+      MTRUCK = R * x;
+    } else {
+      // Reversed HS truck near midspan: heavy axles at the station and
+      // 14 ft towards the far support, the light axle 14 ft towards the
+      // near support (c from the far support, at most L).
+      float c = a + 14.0f;
+      if (c > L) c = L;
+      MTRUCK = ((a + a14) * ll.PTRUCKM + c * ll.PAXLE3) * x / L - ll.PAXLE3 * (c - a);
+    }
+  }
+
+  if (deck.LLSK3 == 0) {  // military: two axles 4 ft apart
+    float a4 = a - 4.0f;
+    if (!(a4 > 0.0f)) a4 = 0.0f;
+    float R = ll.PMILM * (a + a4) / L;
+    if (i == 1) R = R + ll.PMILV - ll.PMILM;
+    VMIL = R * IMPRATIO;
+    MMIL = R * x;
+  }
+
+  MLL = larger(larger(MLANE, MTRUCK), MMIL);
+  VLL = larger(larger(VLANE, VTRUCK), VMIL);
+}
+
+// Stresses of the non-composite and the composite loads, printed beside the
+// beam and total stresses.
+struct StressParts {
+  Stations<float> FTNC, FBNC;  // all non-composite loads, top / bottom
+  Stations<float> FTCL, FBCL;  // composite dead and live loads, top / bottom
+};
+
+// Totals, non-composite and composite, and the fibre stresses; the
+// composite part on the composite section moduli.
+void totals_and_stresses(const Section& sec, LoadEffects& le, StressParts& f) {
+  Stations<float> MCLTOT, VCLTOT;
+  for (int i = 1; i <= NSTATIONS; ++i) {
+    le.MNCTOT(i) = le.MBEAM(i) + le.MWDLNC(i) + le.MPLOAD(i);
+    MCLTOT(i) = le.MWDLC(i) + le.MWSWK(i) + le.MLL(i);
+    le.MTOTAL(i) = le.MNCTOT(i) + MCLTOT(i);
+    le.VNCTOT(i) = le.VBEAM(i) + le.VWDLNC(i) + le.VPLOAD(i);
+    VCLTOT(i) = le.VWDLC(i) + le.VWSWK(i) + le.VLL(i);
+    le.VTOTAL(i) = le.VNCTOT(i) + VCLTOT(i);
+  }
+  STRESS(le.FTBEAM, le.FBBEAM, le.MBEAM, sec.ST, sec.SB);
+  STRESS(f.FTNC, f.FBNC, le.MNCTOT, sec.ST, sec.SB);
+  STRESS(f.FTCL, f.FBCL, MCLTOT, sec.STC, sec.SBC);
+  for (int i = 1; i <= NSTATIONS; ++i) {
+    le.FTTOTAL(i) = f.FTNC(i) + f.FTCL(i);
+    le.FBTOTAL(i) = f.FBNC(i) + f.FBCL(i);
+  }
+}
+
+// The moments, stresses and shears pages.
+void print_pages(const Deck& deck, const LoadEffects& le, const StressParts& f, Report& report) {
   static const Layout kTitle(
       R"L("1", "PRESTRESSED BEAM DESIGN - OUTPUT DATA FOR PROBLEM NO. ", A4, 1X, 18A4, /, /, 45X, "MOMENTS AT SPAN TWENTIETH POINTS - KIP-FEET")L");
   static const Layout kHeading(
@@ -134,120 +242,6 @@ void MSS(const Deck& deck, Section& sec, const LiveLoad& ll, LoadEffects& le, Pa
   static const Layout kShearTitle(
       R"L("0", /, /, 46X, "SHEARS AT SPAN TWENTIETH POINTS - KIPS")L");
 
-  // Step 0: composite properties and self-weight.
-  COMPOS(deck, sec);
-
-  const float L = deck.LENGTH;
-  const bool rr = deck.LLCLASS == Word("RR");
-  const bool hs = deck.LLCLASS == Word("HS");
-  const int npl = deck.NPL < NPLMAX ? deck.NPL : NPLMAX;
-
-  // Step 1: live loadings and P-loads start at zero; a skipped or absent
-  // loading keeps them there.
-  Stations<float> MLANE, VLANE, MTRUCK, VTRUCK, MMIL, VMIL;
-  le.MPLOAD.fill(0.0f);
-  le.MPLOADL.fill(0.0f);
-  le.VPLOAD.fill(0.0f);
-  le.MLL.fill(0.0f);
-  le.VLL.fill(0.0f);
-
-  // Step 2: the loads station by station.
-  for (int i = 1; i <= NSTATIONS; ++i) {
-    const float x = static_cast<float>(i - 1) * ll.DX;  // from the left bearing, ft
-    const float a = L - x;                               // to the far support, ft
-
-    // Uniform loads over the whole span; the sidewalk shear with the load
-    // from the station to the far support only.
-    const float m = x * a * 0.5f;
-    const float v = ll.HALFL - x;
-    le.MBEAM(i) = sec.W * m;
-    le.VBEAM(i) = sec.W * v;
-    le.MWDLNC(i) = deck.WDLNC * m;
-    le.VWDLNC(i) = deck.WDLNC * v;
-    le.MWDLC(i) = deck.WDLC * m;
-    le.VWDLC(i) = deck.WDLC * v;
-    le.MWSWK(i) = deck.WSWK * m;
-    le.VWSWK(i) = deck.WSWK * (a * a) / ll.TWOL;
-
-    // Concentrated loads left of the station; one exactly at the station is
-    // not subtracted (the shear just to its left).
-    if (deck.NPL > 0) {
-      float V = ll.RPLOAD;
-      float M = ll.RPLOAD * x;
-      for (int j = 1; j <= npl; ++j) {
-        if (deck.XP(j) < x) {
-          V = V - deck.P(j);
-          M = M - deck.P(j) * (x - deck.XP(j));
-        }
-      }
-      le.VPLOAD(i) = V;
-      le.MPLOAD(i) = M;
-      le.MPLOADL(i) = M;
-    }
-
-    if (rr) {
-      railroad(x, a, L, ll, le.MLL(i), le.VLL(i));
-      continue;
-    }
-
-    // The loads carry the span's impact; a shear at the station carries the
-    // impact of the loaded length a instead.
-    const float IMPRATIO = (1.0f + impact_fraction(a)) / ll.IMPACT;
-
-    if (deck.LLSK2 == 0) {  // lane
-      VLANE(i) = IMPRATIO * (ll.WLANE * (a * a) / ll.TWOL + ll.PLANEVM * a / L);
-      // Over the bearing the concentrated load is taken on the shear factor.
-      if (i == 1) VLANE(i) = VLANE(i) + IMPRATIO * (ll.PLANEV - ll.PLANEVM);
-      MLANE(i) = ll.WLANE * m + ll.PLANEM * x * a / L;
-    }
-
-    if (deck.LLSK1 == 0) {  // truck
-      float a14 = a - 14.0f;
-      if (!(a14 > 0.0f)) a14 = 0.0f;
-      float a28 = a - 28.0f;
-      if (!(a28 > 0.0f)) a28 = 0.0f;
-      // Heavy axle at the station, the others 14 and 28 ft towards the far
-      // support: left reaction.
-      float R = (ll.PTRUCKM * a + ll.PAXLE2 * a14 + ll.PAXLE3 * a28) / L;
-      if (i == 1) R = R + ll.PTRUCKV - ll.PTRUCKM;
-      VTRUCK(i) = R * IMPRATIO;
-      if (i <= 7 || !hs) {
-        MTRUCK(i) = R * x;
-      } else {
-        // Reversed HS truck near midspan: heavy axles at the station and
-        // 14 ft towards the far support, the light axle 14 ft towards the
-        // near support (c from the far support, at most L).
-        float c = a + 14.0f;
-        if (c > L) c = L;
-        MTRUCK(i) = ((a + a14) * ll.PTRUCKM + c * ll.PAXLE3) * x / L - ll.PAXLE3 * (c - a);
-      }
-    }
-
-    if (deck.LLSK3 == 0) {  // military: two axles 4 ft apart
-      float a4 = a - 4.0f;
-      if (!(a4 > 0.0f)) a4 = 0.0f;
-      float R = ll.PMILM * (a + a4) / L;
-      if (i == 1) R = R + ll.PMILV - ll.PMILM;
-      VMIL(i) = R * IMPRATIO;
-      MMIL(i) = R * x;
-    }
-
-    le.MLL(i) = larger(larger(MLANE(i), MTRUCK(i)), MMIL(i));
-    le.VLL(i) = larger(larger(VLANE(i), VTRUCK(i)), VMIL(i));
-  }
-
-  // Step 4: totals, non-composite and composite.
-  Stations<float> MCLTOT, VCLTOT;
-  for (int i = 1; i <= NSTATIONS; ++i) {
-    le.MNCTOT(i) = le.MBEAM(i) + le.MWDLNC(i) + le.MPLOAD(i);
-    MCLTOT(i) = le.MWDLC(i) + le.MWSWK(i) + le.MLL(i);
-    le.MTOTAL(i) = le.MNCTOT(i) + MCLTOT(i);
-    le.VNCTOT(i) = le.VBEAM(i) + le.VWDLNC(i) + le.VPLOAD(i);
-    VCLTOT(i) = le.VWDLC(i) + le.VWSWK(i) + le.VLL(i);
-    le.VTOTAL(i) = le.VNCTOT(i) + VCLTOT(i);
-  }
-
-  // Step 5: moments page.
   report.write(kTitle, deck.head.PROBNO, deck.head.TITLE);
   report.write(kHeading);
   report.write(kBeam, le.MBEAM);
@@ -258,26 +252,14 @@ void MSS(const Deck& deck, Section& sec, const LiveLoad& ll, LoadEffects& le, Pa
   report.write(kLive, le.MLL);
   report.write(kTotal, le.MTOTAL);
 
-  // Step 6: stresses; the composite part on the composite section moduli.
-  Stations<float> FTNC, FBNC, FTCL, FBCL;
-  STRESS(le.FTBEAM, le.FBBEAM, le.MBEAM, sec.ST, sec.SB);
-  STRESS(FTNC, FBNC, le.MNCTOT, sec.ST, sec.SB);
-  STRESS(FTCL, FBCL, MCLTOT, sec.STC, sec.SBC);
-  for (int i = 1; i <= NSTATIONS; ++i) {
-    pat.NTOPST(i) = deck.NST;
-    le.FTTOTAL(i) = FTNC(i) + FTCL(i);
-    le.FBTOTAL(i) = FBNC(i) + FBCL(i);
-  }
-
-  // Step 7: stresses page, then shears page.
   report.write(kStressTitle);
   report.write(kHeading);
   report.write(kBeamTop, le.FTBEAM);
   report.write(kBot, le.FBBEAM);
-  report.write(kNonCompTop, FTNC);
-  report.write(kBot, FBNC);
-  report.write(kCompTop, FTCL);
-  report.write(kBot, FBCL);
+  report.write(kNonCompTop, f.FTNC);
+  report.write(kBot, f.FBNC);
+  report.write(kCompTop, f.FTCL);
+  report.write(kBot, f.FBCL);
   report.write(kTotalTop, le.FTTOTAL);
   report.write(kBot, le.FBTOTAL);
 
@@ -290,4 +272,43 @@ void MSS(const Deck& deck, Section& sec, const LiveLoad& ll, LoadEffects& le, Pa
   if (deck.WSWK != 0.0f) report.write(kSidewalk, le.VWSWK);
   report.write(kLive, le.VLL);
   report.write(kTotal, le.VTOTAL);
+}
+
+}  // namespace
+
+void STRESS(Stations<float>& FTOP, Stations<float>& FBOT, const Stations<float>& M, float STOP,
+            float SBOT) {
+  for (int i = 1; i <= NSTATIONS; ++i) {
+    FTOP(i) = M(i) * 12.0f / STOP;
+    FBOT(i) = -(M(i) * 12.0f / SBOT);
+  }
+}
+
+void MSS(const Deck& deck, Section& sec, const LiveLoad& ll, LoadEffects& le, Report& report) {
+  // Composite properties and self-weight.
+  COMPOS(deck, sec);
+
+  // Live loadings and P-loads start at zero; a skipped or absent loading
+  // keeps them there.
+  le.MPLOAD.fill(0.0f);
+  le.MPLOADL.fill(0.0f);
+  le.VPLOAD.fill(0.0f);
+  le.MLL.fill(0.0f);
+  le.VLL.fill(0.0f);
+
+  const float L = deck.LENGTH;
+  const bool rr = deck.LLCLASS == Word("RR");
+  for (int i = 1; i <= NSTATIONS; ++i) {
+    const float x = static_cast<float>(i - 1) * ll.DX;  // from the left bearing, ft
+    const float a = L - x;                               // to the far support, ft
+    dead_loads(i, x, a, deck, sec, ll, le);
+    if (rr)
+      railroad(x, a, L, ll, le.MLL(i), le.VLL(i));
+    else
+      highway(i, x, a, deck, ll, le.MLL(i), le.VLL(i));
+  }
+
+  StressParts f;
+  totals_and_stresses(sec, le, f);
+  print_pages(deck, le, f, report);
 }

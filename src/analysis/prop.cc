@@ -2,6 +2,8 @@
 // beam acting with the cast-in-place slab.
 #include "analysis/prop.h"
 
+#include "deck/beamtab.h"
+
 // The beam is taken as five elements, heights y measured up from its bottom:
 //   1 web over the full depth          a = DB WS,                 y = DB / 2
 //   2 bottom flange outstands          a = (WB - WS) HB,          y = HB / 2
@@ -22,11 +24,11 @@ void PROP(const Deck& deck, Section& sec, Report& report, int& STATUS) {
   const float HT = deck.HT;
   const float FT = deck.FT;
 
-  STATUS = 0;
+  STATUS = READ_OK;
   const float a1 = DB * WS;
   if (!(a1 > 0.0f)) {
     report.write(kNoWeb);
-    STATUS = 1;
+    STATUS = READ_REJECTED;
     return;
   }
   const float y1 = DB * 0.5f;
@@ -40,7 +42,7 @@ void PROP(const Deck& deck, Section& sec, Report& report, int& STATUS) {
 
   if (WT - WS < 0.0f) {
     report.write(kNarrowTop);
-    STATUS = 1;
+    STATUS = READ_REJECTED;
     return;
   }
   const float a3 = (WT - WS) * HT;
@@ -94,4 +96,19 @@ void COMPOS(const Deck& deck, Section& sec) {
   sec.IC = AS * (TF * TF) / 12.0f + sec.I + AS * (ds * ds) + sec.A * (db * db);
   sec.SBC = sec.IC / sec.YBC;
   sec.STC = sec.IC / sec.YTC;
+}
+
+void BEAMPROPS(int TYPE, Section& sec) {
+  const float* t = BEAMTAB[TYPE - 1];
+  sec.A = t[8];
+  sec.YB = t[9];
+  sec.YT = t[10];
+  sec.I = t[11];
+  sec.ST = t[12];
+  sec.SB = t[13];
+}
+
+void BEAMSHAPE(Deck& deck, Section& sec) {
+  BEAMDIMS(deck);
+  BEAMPROPS(deck.TYPE, sec);
 }

@@ -33,7 +33,7 @@ const int ROWTAB[7][20] = {
     {8, 8, 6, 4, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2},
 };
 
-void BEAMSHAPE(Deck& deck, Section& sec) {
+void BEAMDIMS(Deck& deck) {
   const float* t = BEAMTAB[deck.TYPE - 1];
   deck.WT = t[0];
   deck.HT = t[1];
@@ -43,12 +43,6 @@ void BEAMSHAPE(Deck& deck, Section& sec) {
   deck.WB = t[5];
   deck.FB = t[6];
   deck.DB = t[7];
-  sec.A = t[8];
-  sec.YB = t[9];
-  sec.YT = t[10];
-  sec.I = t[11];
-  sec.ST = t[12];
-  sec.SB = t[13];
 }
 
 void ALLOWED(Deck& deck) {

@@ -22,10 +22,10 @@ void COUNT(Deck& deck, Report& report, int& STATUS) {
   static const Layout kSecondLength(
       R"L("0", "THE SECOND SELECTION OF THE DEBONDED LENGTH SPECIFIED FOR ROW ", I2, " IS NOT A MULTIPLE OF .05")L");
 
-  STATUS = 0;
+  STATUS = READ_OK;
   if (deck.ANALYSIS == 1 && !multiple_of_05(deck.HOLDDOWN)) {
     report.write(kHoldDown);
-    STATUS = 1;
+    STATUS = READ_REJECTED;
     return;
   }
   for (int k = 1; k <= NROWMAX; ++k) {
@@ -36,19 +36,19 @@ void COUNT(Deck& deck, Report& report, int& STATUS) {
     }
     if (deck.NSROW(k) < deck.NDEB2(k) + deck.NDEB1(k) + deck.NDRAPE(k)) {
       report.write(kRowExceeded, k);
-      STATUS = 1;
+      STATUS = READ_REJECTED;
     }
   }
-  if (STATUS == 1) return;
+  if (STATUS == READ_REJECTED) return;
   for (int k = 1; k <= NROWMAX; ++k)
     if (!multiple_of_05(deck.DEBLEN1(k))) {
       report.write(kFirstLength, k);
-      STATUS = 1;
+      STATUS = READ_REJECTED;
     }
-  if (STATUS == 1) return;
+  if (STATUS == READ_REJECTED) return;
   for (int k = 1; k <= NROWMAX; ++k)
     if (!multiple_of_05(deck.DEBLEN2(k))) {
       report.write(kSecondLength, k);
-      STATUS = 1;
+      STATUS = READ_REJECTED;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "deck/deck.h"
+#include "deck/status.h"
 #include "io/report.h"
 
 // Checks the hold-down point (analysis only), the debonded and draped counts

@@ -5,21 +5,12 @@
 #include <algorithm>
 
 #include "design/design_state.h"
-#include "design/devel.h"
 #include "io/numeric.h"
 
 namespace {
 
 // How one phase (one selection) of the search ends.
 enum class PhaseEnd { Success, UsedUp, RestartBeyondMidspan };
-
-// Subtracts the deficit of one length from an effective-strand array over
-// stations 1..K (station 1 alone when K is 1 or less).
-void subtract(int NROWS, int K, const RowsByStations<float>& DEF, RowsByStations<float>& N) {
-  const int last = std::min(std::max(K, 1), NSTATIONS);
-  for (int r = 1; r <= NROWS; ++r)
-    for (int j = 1; j <= last; ++j) N(r, j) = N(r, j) - DEF(r, j);
-}
 
 // One phase of the search on selection `sel` (1 or 2), a state machine over
 // the scan of the stations, the candidate in turn and the step on it.
@@ -36,6 +27,8 @@ PhaseEnd run_phase(DesignCall& d, int sel) {
   // The second selection's strands develop beyond their debond end only
   // when the final transfer length is at least a hundredth of a foot.
   const bool ramps = sel == 1 || ITRUNC(d.ps.FTLEN * 100.0f) != 0;
+  const RampLengths lengths{d.deck.LENGTH, d.ps.FTLEN, d.deck.DLENGTH, d.ps.ITLEN,
+                            w.KFT, w.KDL2, w.KIT, true};
 
   w.DBEND.fill(0);
   w.DBRESTART.fill(0);
@@ -88,8 +81,7 @@ PhaseEnd run_phase(DesignCall& d, int sel) {
         NDB(r, E) = NDB(r, E) + 2;
         for (int k = 1; k <= E; ++k) NDB(r, k) = NDB(r, E);
         if (ramps)
-          DEBOND_RAMPS(r, E, NDB(r, E), d.deck.LENGTH, d.ps.FTLEN, d.ps.ITLEN, d.deck.DLENGTH,
-                       w.KFT, w.KIT, w.KDL2, RF, RD, RI);
+          DEBOND_RAMPS(r, E, NDB(r, E), lengths, Ramps{RF, RD, RI});
         REBUILD_DEBOND(d);
         EVALUATE(d, s, true);
         if (PASSES_DEBOND(pat, s)) {
@@ -161,21 +153,6 @@ void CHOOSE_DBEND(int s, int KFT, int KIT, int& DBEND, int& DBRESTART) {
   }
 }
 
-void DEBOND_RAMPS(int r, int E, int ndb, float LENGTH, float FTLEN, float ITLEN, float DLENGTH,
-                  int KFT, int KIT, int KDL2, RowsByStations<float>& RF,
-                  RowsByStations<float>& RD, RowsByStations<float>& RI) {
-  // Distance past the debond end, fraction of the span.
-  static const float C[5] = {0.05f, 0.10f, 0.15f, 0.20f, 0.25f};
-  const float n = static_cast<float>(ndb);
-  // Linear take-up of the force over the length from the debond end.
-  for (int m = 1; m <= std::min(KFT - 1, 5); ++m)
-    if (E + m <= NSTATIONS) RF(r, E + m) = n - (n * C[m - 1] * LENGTH) / FTLEN;
-  for (int m = 1; m <= std::min(KDL2 - 1, 5); ++m)
-    if (E + m <= NSTATIONS) RD(r, E + m) = n - (n * C[m - 1] * LENGTH) / (2.0f * DLENGTH);
-  for (int m = 1; m <= std::min(KIT - 1, 5); ++m)
-    if (E + m <= NSTATIONS) RI(r, E + m) = n - (n * C[m - 1] * LENGTH) / ITLEN;
-}
-
 void REBUILD_DEBOND(DesignCall& d) {
   Pattern& pat = d.pat;
   DesignWork& w = d.w;
@@ -191,14 +168,13 @@ void REBUILD_DEBOND(DesignCall& d) {
   }
   // Strands bonded from the beam end take up their force over each length
   // from the end.
-  const float XDIST = d.deck.XDIST;
-  const float L = d.deck.LENGTH;
-  DEVEL(NROWS, pat.NTOTF, XDIST, d.ps.FTLEN, w.DEFF, pat.NTOPF, pat.NTOPST, L, w.KFT, d.report);
-  subtract(NROWS, w.KFT, w.DEFF, pat.NTOTF);
-  DEVEL(NROWS, w.NTOTI, XDIST, d.ps.ITLEN, w.DEFI, pat.NTOPI, pat.NTOPST, L, w.KIT, d.report);
-  subtract(NROWS, w.KIT, w.DEFI, w.NTOTI);
-  DEVEL(NROWS, w.NTOTD, XDIST, d.deck.DLENGTH, w.DEFD, pat.NTOPD, pat.NTOPST, L, w.KDL, d.report);
-  subtract(NROWS, w.KDL, w.DEFD, w.NTOTD);
+  const Span span{d.deck.LENGTH, d.deck.XDIST};
+  REDUCE_EFFECTIVE(NROWS, span, {d.ps.FTLEN, w.KFT}, pat.NTOTF, w.DEFF, pat.NTOPF, pat.NTOPST,
+                   d.report);
+  REDUCE_EFFECTIVE(NROWS, span, {d.ps.ITLEN, w.KIT}, w.NTOTI, w.DEFI, pat.NTOPI, pat.NTOPST,
+                   d.report);
+  REDUCE_EFFECTIVE(NROWS, span, {d.deck.DLENGTH, w.KDL}, w.NTOTD, w.DEFD, pat.NTOPD, pat.NTOPST,
+                   d.report);
 }
 
 void STORE_DEBOND(DesignCall& d) {
@@ -240,11 +216,11 @@ void DEBOND_SEARCH(DesignCall& d, int& PSTATUS) {
     case PhaseEnd::RestartBeyondMidspan:
       // Nothing stored: the input maxima stay.
       d.report.write(kRestart);
-      PSTATUS = 2;
+      PSTATUS = PATTERN_NO_DESIGN;
       break;
     case PhaseEnd::UsedUp:
       d.report.write(kUsedUp);
-      PSTATUS = 2;
+      PSTATUS = PATTERN_NO_DESIGN;
       STORE_DEBOND(d);
       break;
   }

@@ -33,29 +33,17 @@ int kdl2(const DesignCall& d) {
 
 }  // namespace
 
-int STEPCOUNT(float length, float LENGTH) {
-  float FRAC = 0.05f;
-  int k = 1;
-  for (;;) {
-    const float x = FRAC * LENGTH;
-    if (x >= length) return k;
-    FRAC = FRAC + 0.05f;
-    k = k + 1;
-    if (k > 10) return 11;
-  }
-}
-
 bool STEPS_DEBOND(DesignCall& d) {
   DesignWork& w = d.w;
   const float L = d.deck.LENGTH;
   w.KFT = STEPCOUNT(d.ps.FTLEN, L);
-  if (w.KFT > 10) return length_too_long(d.report, TooLong::Final);
+  if (w.KFT == STEPS_TOO_LONG) return length_too_long(d.report, TooLong::Final);
   w.KDL = STEPCOUNT(d.deck.DLENGTH, L);
-  if (w.KDL > 10) return length_too_long(d.report, TooLong::Development);
+  if (w.KDL == STEPS_TOO_LONG) return length_too_long(d.report, TooLong::Development);
   w.KDL2 = kdl2(d);
-  if (w.KDL2 > 10) return length_too_long(d.report, TooLong::Development);
+  if (w.KDL2 == STEPS_TOO_LONG) return length_too_long(d.report, TooLong::Development);
   w.KIT = STEPCOUNT(d.ps.ITLEN, L);
-  if (w.KIT > 10) return length_too_long(d.report, TooLong::Initial);
+  if (w.KIT == STEPS_TOO_LONG) return length_too_long(d.report, TooLong::Initial);
   return true;
 }
 
@@ -63,13 +51,13 @@ bool STEPS_DRAPE(DesignCall& d) {
   DesignWork& w = d.w;
   const float L = d.deck.LENGTH;
   w.KFT = STEPCOUNT(d.ps.FTLEN, L);
-  if (w.KFT > 10) return length_too_long(d.report, TooLong::Final);
+  if (w.KFT == STEPS_TOO_LONG) return length_too_long(d.report, TooLong::Final);
   w.KIT = STEPCOUNT(d.ps.ITLEN, L);
-  if (w.KIT > 10) return length_too_long(d.report, TooLong::Initial);
+  if (w.KIT == STEPS_TOO_LONG) return length_too_long(d.report, TooLong::Initial);
   w.KDL = STEPCOUNT(d.deck.DLENGTH, L);
-  if (w.KDL > 10) return length_too_long(d.report, TooLong::Development);
+  if (w.KDL == STEPS_TOO_LONG) return length_too_long(d.report, TooLong::Development);
   w.KDL2 = kdl2(d);
-  if (w.KDL2 > 10) return length_too_long(d.report, TooLong::Development);
+  if (w.KDL2 == STEPS_TOO_LONG) return length_too_long(d.report, TooLong::Development);
   return true;
 }
 
@@ -125,12 +113,11 @@ void EVALUATE(DesignCall& d, int s, bool allDev) {
                                           pat.NBOTI(s) * deck.ASB * deck.BFPU * deck.RBFPU);
 
   CHECK(s, CheckCounts{pat.NBOTF, pat.NTOPF, pat.NBOTI, pat.NTOPI}, d.deck, d.sec, d.le, d.ps,
-        pat.LIM, pat.EBRG);
+        pat.LIM);
 }
 
-// The bearing-station limit EBRG is not consulted: the second switch is
-// never 0, so CHECK never writes it and the bearing station is judged by
-// its ordinary test like every other station.
+// The bearing station is judged by its ordinary test like every other
+// station.
 bool PASSES_DEBOND(const Pattern& pat, int s) {
   const bool fails = pat.EINI(s) > pat.LIM.EMAX(s) || pat.EFIN(s) < pat.LIM.EMIN(s);
   return !fails;
@@ -146,7 +133,7 @@ void DESIGN(Deck& deck, const Section& sec, const LoadEffects& le, Prestress& ps
   DesignWork& w = d.w;
 
   // Every strand straight and bonded over the whole beam.
-  PSTATUS = 1;
+  PSTATUS = PATTERN_FOUND;
   pat.IHD = 0;
   pat.IDRTOP = 0;
   w.ANYDEB = 0;
@@ -170,7 +157,7 @@ void DESIGN(Deck& deck, const Section& sec, const LoadEffects& le, Prestress& ps
   if (deck.DEBOND == 1) {
     PREPARE_DEBOND(d);
     if (!STEPS_DEBOND(d)) {
-      PSTATUS = 2;
+      PSTATUS = PATTERN_NO_DESIGN;
       return;
     }
     w.NODB1 = 1;

@@ -7,8 +7,10 @@
 #include "analysis/loads.h"
 #include "analysis/section.h"
 #include "deck/deck.h"
+#include "deck/status.h"
 #include "io/indexed.h"
 #include "io/report.h"
+#include "pattern/geometry.h"
 #include "pattern/pattern.h"
 #include "prestress/prestress.h"
 
@@ -64,11 +66,6 @@ struct DesignCall {
 
 // --- Step counts ---------------------------------------------------------
 
-// Number of 0.05 L steps that cover `length` (ft): the first k = 1..10 with
-// k x 0.05 x L (fractions summed in single precision) not less than the
-// length; 11 when ten steps do not reach it (or the length is undefined).
-int STEPCOUNT(float length, float LENGTH);
-
 // KFT, KDL, KDL2, KIT in the debonding order, or KFT, KIT, KDL, KDL2 in the
 // draping order. A length too long prints its message and returns false.
 bool STEPS_DEBOND(DesignCall& d);
@@ -96,13 +93,6 @@ void PREPARE_DEBOND(DesignCall& d);
 // Debond end and restart station of a candidate chosen at failing station s.
 void CHOOSE_DBEND(int s, int KFT, int KIT, int& DBEND, int& DBRESTART);
 
-// Debonded strands not yet effective past debond end E for n strands of row
-// r: final transfer (RF), twice the development length (RD), initial
-// transfer (RI), at most five stations and never beyond midspan.
-void DEBOND_RAMPS(int r, int E, int ndb, float LENGTH, float FTLEN, float ITLEN, float DLENGTH,
-                  int KFT, int KIT, int KDL2, RowsByStations<float>& RF,
-                  RowsByStations<float>& RD, RowsByStations<float>& RI);
-
 // Effective strands rebuilt from the debonding of both selections.
 void REBUILD_DEBOND(DesignCall& d);
 
@@ -121,19 +111,6 @@ enum class DrapeFail { MoreStrands, Raise, MoveHoldDown };
 // beam top to its end height, EINIOVER whether EINI(s) > EMAX(s).
 DrapeFail DRAPE_FAIL(int T, const Rows<int>& NDRAPE, int NST, float TCL, float SPAC,
                      float TOPGAP, bool EINIOVER);
-
-// End heights of the draped rows: row T at DB - TOPGAP, rows above T and
-// rows without draped strands at their own height, draped rows below T one
-// spacing under the row above.
-void DRAPE_ENDS(int T, int NROWS, float DB, float TOPGAP, float SPAC, const Rows<int>& NDRAPE,
-                const Rows<float>& YROW, Rows<float>& YDEND);
-
-// Heights of the draped strands at the stations: straight from YDEND at the
-// beam end to the row height at the hold-down point, level beyond.
-void DRAPE_PROFILE(int NROWS, const Rows<int>& NDRAPE, const Rows<float>& YROW,
-                   const Rows<float>& YDEND, float HOLDDOWN, float LENGTH, float XDIST,
-                   Rows<float>& RISE, Rows<float>& SLOPE, float& RAISE,
-                   RowsByStations<float>& YDRP);
 
 // The draping search; sets PSTATUS to 1, 2 or 4.
 void DRAPE_SEARCH(DesignCall& d, int& PSTATUS);

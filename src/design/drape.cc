@@ -5,16 +5,9 @@
 // its limit the hold-down point moves one station toward the end and the
 // raise starts again from nothing.
 #include "design/design_state.h"
-#include "design/devel.h"
 #include "io/numeric.h"
 
 namespace {
-
-// Subtracts a deficit from an effective-strand array at all stations.
-void subtract_all(int NROWS, const RowsByStations<float>& DEF, RowsByStations<float>& N) {
-  for (int r = 1; r <= NROWS; ++r)
-    for (int j = 1; j <= NSTATIONS; ++j) N(r, j) = N(r, j) - DEF(r, j);
-}
 
 // End reduction of the draping path: the strands bonded from the beam end
 // take up their force over the transfer and development lengths. The
@@ -24,20 +17,19 @@ void drape_end_reduction(DesignCall& d) {
   Pattern& pat = d.pat;
   DesignWork& w = d.w;
   const int NROWS = pat.NROWS;
-  const float XDIST = d.deck.XDIST;
-  const float L = d.deck.LENGTH;
+  const Span span{d.deck.LENGTH, d.deck.XDIST};
   if (ITRUNC(d.ps.FTLEN * 100.0f) != 0) {
-    DEVEL(NROWS, pat.NTOTF, XDIST, d.ps.FTLEN, w.DEFF, pat.NTOPF, pat.NTOPST, L, w.KFT, d.report);
-    subtract_all(NROWS, w.DEFF, pat.NTOTF);
+    REDUCE_EFFECTIVE(NROWS, span, {d.ps.FTLEN, w.KFT}, pat.NTOTF, w.DEFF, pat.NTOPF, pat.NTOPST,
+                     d.report);
     w.DEFF.fill(0.0f);
   }
   if (ITRUNC(d.ps.ITLEN * 100.0f) != 0) {
-    DEVEL(NROWS, w.NTOTI, XDIST, d.ps.ITLEN, w.DEFI, pat.NTOPI, pat.NTOPST, L, w.KIT, d.report);
-    subtract_all(NROWS, w.DEFI, w.NTOTI);
+    REDUCE_EFFECTIVE(NROWS, span, {d.ps.ITLEN, w.KIT}, w.NTOTI, w.DEFI, pat.NTOPI, pat.NTOPST,
+                     d.report);
     w.DEFI.fill(0.0f);
   }
-  DEVEL(NROWS, w.NTOTD, XDIST, d.deck.DLENGTH, w.DEFD, pat.NTOPD, pat.NTOPST, L, w.KDL, d.report);
-  subtract_all(NROWS, w.DEFD, w.NTOTD);
+  REDUCE_EFFECTIVE(NROWS, span, {d.deck.DLENGTH, w.KDL}, w.NTOTD, w.DEFD, pat.NTOPD, pat.NTOPST,
+                   d.report);
   w.DEFD.fill(0.0f);
 }
 
@@ -47,8 +39,6 @@ void draped_effective(DesignCall& d) {
   Pattern& pat = d.pat;
   DesignWork& w = d.w;
   const int NROWS = pat.NROWS;
-  const float XDIST = d.deck.XDIST;
-  const float L = d.deck.LENGTH;
   w.NDRF.fill(0.0f);
   w.NDRI.fill(0.0f);
   w.NDRD.fill(0.0f);
@@ -60,12 +50,13 @@ void draped_effective(DesignCall& d) {
       w.NDRD(r, t) = n;
     }
   }
-  DEVEL(NROWS, w.NDRD, XDIST, d.deck.DLENGTH, w.DEFD, pat.NTOPD, pat.NTOPST, L, w.KDL, d.report);
-  subtract_all(NROWS, w.DEFD, w.NDRD);
-  DEVEL(NROWS, w.NDRI, XDIST, d.ps.ITLEN, w.DEFI, pat.NTOPI, pat.NTOPST, L, w.KIT, d.report);
-  subtract_all(NROWS, w.DEFI, w.NDRI);
-  DEVEL(NROWS, w.NDRF, XDIST, d.ps.FTLEN, w.DEFF, pat.NTOPF, pat.NTOPST, L, w.KFT, d.report);
-  subtract_all(NROWS, w.DEFF, w.NDRF);
+  const Span span{d.deck.LENGTH, d.deck.XDIST};
+  REDUCE_EFFECTIVE(NROWS, span, {d.deck.DLENGTH, w.KDL}, w.NDRD, w.DEFD, pat.NTOPD, pat.NTOPST,
+                   d.report);
+  REDUCE_EFFECTIVE(NROWS, span, {d.ps.ITLEN, w.KIT}, w.NDRI, w.DEFI, pat.NTOPI, pat.NTOPST,
+                   d.report);
+  REDUCE_EFFECTIVE(NROWS, span, {d.ps.FTLEN, w.KFT}, w.NDRF, w.DEFF, pat.NTOPF, pat.NTOPST,
+                   d.report);
 }
 
 // Back to straight strands: no rise, every draped strand at its row.
@@ -105,37 +96,6 @@ DrapeFail DRAPE_FAIL(int T, const Rows<int>& NDRAPE, int NST, float TCL, float S
   return DrapeFail::MoveHoldDown;
 }
 
-void DRAPE_ENDS(int T, int NROWS, float DB, float TOPGAP, float SPAC, const Rows<int>& NDRAPE,
-                const Rows<float>& YROW, Rows<float>& YDEND) {
-  YDEND(T) = DB - TOPGAP;
-  for (int r = T + 1; r <= NROWS; ++r) YDEND(r) = YROW(r);
-  for (int r = T - 1; r >= 1; --r) YDEND(r) = NDRAPE(r) == 0 ? YROW(r) : YDEND(r + 1) - SPAC;
-}
-
-void DRAPE_PROFILE(int NROWS, const Rows<int>& NDRAPE, const Rows<float>& YROW,
-                   const Rows<float>& YDEND, float HOLDDOWN, float LENGTH, float XDIST,
-                   Rows<float>& RISE, Rows<float>& SLOPE, float& RAISE,
-                   RowsByStations<float>& YDRP) {
-  float FRAC = 0.0f;  // station's distance from the bearing, fraction of span
-  for (int t = 1; t <= NSTATIONS; ++t) {
-    if (t > 1) FRAC = FRAC + 0.05f;
-    for (int r = 1; r <= NROWS; ++r) {
-      if (NDRAPE(r) == 0) {
-        RISE(r) = 0.0f;
-        SLOPE(r) = 0.0f;
-        YDRP(r, t) = YROW(r);
-        continue;
-      }
-      RISE(r) = YDEND(r) - YROW(r);
-      RAISE = RISE(r);
-      // Fall per inch from the beam end to the hold-down point.
-      SLOPE(r) = RISE(r) / ((HOLDDOWN * LENGTH + XDIST) * 12.0f);
-      YDRP(r, t) = YROW(r) + RISE(r) - FRAC * SLOPE(r) * LENGTH * 12.0f - SLOPE(r) * XDIST * 12.0f;
-      if (HOLDDOWN <= FRAC) YDRP(r, t) = YROW(r);
-    }
-  }
-}
-
 void DRAPE_SEARCH(DesignCall& d, int& PSTATUS) {
   Deck& deck = d.deck;
   Pattern& pat = d.pat;
@@ -143,7 +103,7 @@ void DRAPE_SEARCH(DesignCall& d, int& PSTATUS) {
   const int NROWS = pat.NROWS;
 
   if (!STEPS_DRAPE(d)) {
-    PSTATUS = 2;
+    PSTATUS = PATTERN_NO_DESIGN;
     return;
   }
   drape_end_reduction(d);
@@ -178,7 +138,7 @@ void DRAPE_SEARCH(DesignCall& d, int& PSTATUS) {
     EVALUATE(d, s, false);
     if (PASSES_DRAPE(pat, s)) {
       if (s == 1) {
-        PSTATUS = 1;
+        PSTATUS = PATTERN_FOUND;
         return;
       }
       if (!holdSet) {
@@ -202,7 +162,7 @@ void DRAPE_SEARCH(DesignCall& d, int& PSTATUS) {
     switch (DRAPE_FAIL(T, deck.NDRAPE, deck.NST, deck.TCL, deck.SPAC, TOPGAP,
                        pat.EINI(s) > pat.LIM.EMAX(s))) {
       case DrapeFail::MoreStrands:
-        PSTATUS = 4;
+        PSTATUS = PATTERN_MORE_STRANDS;
         return;
       case DrapeFail::Raise:
         // The strands end 2 in. higher; the stations are examined again
@@ -223,7 +183,7 @@ void DRAPE_SEARCH(DesignCall& d, int& PSTATUS) {
     // evaluation fails before any hold-down point was fixed).
     if (s <= 0) {
       no_design(d);
-      PSTATUS = 2;
+      PSTATUS = PATTERN_NO_DESIGN;
       return;
     }
   }

@@ -9,6 +9,7 @@
 
 #include "deck/sdata.h"
 #include "driver/problem.h"
+#include "io/report.h"
 
 // How a problem ended, as an engineer reads it from its report.
 enum class Outcome {
@@ -37,9 +38,19 @@ struct FinishedProblem {
   const Problem* state = nullptr;          // everything read and computed for it
   std::vector<std::string> messages;       // each message record the report carries, in order
   Outcome outcome = Outcome::completed;
+  int deciding_message = -1;               // index into `messages` of the message that decided
+                                           // the outcome; -1 when completed without one
   std::string_view report_text;            // the report bytes written for this problem
   std::vector<long> skipped_lines;         // deck lines the forward scan passed over after it
+                                           // (cards that are not blank)
+  std::vector<long> consumed_first_cards;  // lines with "*" in column 1 read as one of this
+                                           // problem's cards: another problem's first card
 };
+
+// The outcome of a problem from the message records its report carries,
+// in order (the first message that ends a problem decides it; otherwise the
+// first warning). `deciding` is set to that message's index, or -1.
+Outcome decide_outcome(const std::vector<ReportMessage>& messages, int& deciding);
 
 class ProblemOutput {
  public:

@@ -27,7 +27,7 @@ float end_change(const Deck& deck, const Pattern& pat) {
 
 // Hold-down point measured from midspan, ft.
 float hold_down_distance(const Deck& deck, const Pattern& pat) {
-  return static_cast<float>(11 - pat.IHD) * deck.LENGTH / 20.0f;
+  return static_cast<float>(NSTATIONS - pat.IHD) * deck.LENGTH / 20.0f;
 }
 
 // Analysis branch. Returns false when the problem is abandoned.
@@ -36,7 +36,7 @@ bool analysis_branch(Problem& p, Report& report) {
   Pattern& pat = p.pat;
   if (!ANALYS(deck, p.sec, p.le, p.ps, pat, report, p.PSTATUS)) return false;
   pat.DEXT = end_change(deck, pat);
-  pat.EDIF = pat.EFIN(11) - pat.EFIN(1) + pat.DEXT;
+  pat.EDIF = pat.EFIN(NSTATIONS) - pat.EFIN(1) + pat.DEXT;
   if (deck.DRAPED != 1) pat.EDIF = 0.0f;
   pat.EBOND(1) = pat.EFIN(1) - pat.DEXT;
   pat.NSEDIF = p.ps.NSTOT * pat.EDIF;
@@ -85,10 +85,10 @@ Branch design_branch(Problem& p, Report& report) {
   Deck& deck = p.deck;
   Prestress& ps = p.ps;
   Pattern& pat = p.pat;
-  p.PSTATUS = 0;
+  p.PSTATUS = PATTERN_UNSET;
   for (int r = 1; r <= pat.NROWS; ++r) pat.NDRSAVE(r) = deck.NDRAPE(r);
   DESIGN(deck, p.sec, p.le, ps, pat, report, p.PSTATUS);
-  if (p.PSTATUS == 4) {
+  if (p.PSTATUS == PATTERN_MORE_STRANDS) {
     ps.KLOSS = 0;
     return Branch::Restart;
   }
@@ -98,24 +98,24 @@ Branch design_branch(Problem& p, Report& report) {
     // eccentricities and counts are those of the strand selection.
     pat.HDIST = 0.0f;
     EccLimits& lim = pat.LIM;
-    lim.EMXSIB(11) = ps.ESIB;
-    lim.EMXSIT(11) = ps.ESIT;
-    lim.EMNSFT(11) = ps.ESFT;
-    lim.EMNSFB(11) = ps.ESFB;
-    lim.EMAX(11) = ps.ESIB < ps.ESIT ? ps.ESIB : ps.ESIT;
-    lim.EMIN(11) = ps.ESFT > ps.ESFB ? ps.ESFT : ps.ESFB;
-    pat.EFIN(11) = ps.ECL;
-    pat.EDEV(11) = ps.ECL;
-    pat.EINI(11) = ps.ECL;
+    lim.EMXSIB(NSTATIONS) = ps.ESIB;
+    lim.EMXSIT(NSTATIONS) = ps.ESIT;
+    lim.EMNSFT(NSTATIONS) = ps.ESFT;
+    lim.EMNSFB(NSTATIONS) = ps.ESFB;
+    lim.EMAX(NSTATIONS) = ps.ESIB < ps.ESIT ? ps.ESIB : ps.ESIT;
+    lim.EMIN(NSTATIONS) = ps.ESFT > ps.ESFB ? ps.ESFT : ps.ESFB;
+    pat.EFIN(NSTATIONS) = ps.ECL;
+    pat.EDEV(NSTATIONS) = ps.ECL;
+    pat.EINI(NSTATIONS) = ps.ECL;
     float nbot = ps.NSTOT - static_cast<float>(deck.NST);
-    pat.NBOTI(11) = pat.NBOTF(11) = pat.NBOTD(11) = nbot;
-    pat.NTOPI(11) = pat.NTOPF(11) = pat.NTOPD(11) = static_cast<float>(deck.NST);
+    pat.NBOTI(NSTATIONS) = pat.NBOTF(NSTATIONS) = pat.NBOTD(NSTATIONS) = nbot;
+    pat.NTOPI(NSTATIONS) = pat.NTOPF(NSTATIONS) = pat.NTOPD(NSTATIONS) = static_cast<float>(deck.NST);
   }
   pat.DEXT = end_change(deck, pat);
   pat.EBOND(1) = pat.EFIN(1) - pat.DEXT;
-  pat.EDIF = pat.EFIN(11) - pat.EFIN(1) + pat.DEXT;
+  pat.EDIF = pat.EFIN(NSTATIONS) - pat.EFIN(1) + pat.DEXT;
   if (deck.DEBOND != 1) pat.NSEDIF = ps.NSTOT * pat.EDIF;
-  if (p.PSTATUS == 2) {
+  if (p.PSTATUS == PATTERN_NO_DESIGN) {
     no_solution(report);
     return Branch::Abandon;
   }
@@ -156,8 +156,8 @@ void PASS(Problem& p, Report& report) {
     for (;;) {
       LOSS(deck, sec, p.le, pat, ps);
       NUMSTR(deck, sec, p.ll, p.le, ps, pat, res, report, p.PSTATUS, p.STATUS);
-      if (p.STATUS == 1) return;
-      if (p.STATUS == 2) {
+      if (p.STATUS == COUNT_NO_SOLUTION) return;
+      if (p.STATUS == COUNT_RAISED) {
         restart = true;
         break;
       }
@@ -174,14 +174,14 @@ void PASS(Problem& p, Report& report) {
       pat.NTOPD(s) = static_cast<float>(pat.NTOPST(s));
       pat.NBOTD(s) = static_cast<float>(pat.NBOTS(s));
     }
-    int nb = pat.NBOTS(11);
+    int nb = pat.NBOTS(NSTATIONS);
     ps.AVGAS = (deck.AST * static_cast<float>(deck.NST) + deck.ASB * static_cast<float>(nb)) /
                static_cast<float>(nb + deck.NST);
     ps.FSI = ps.PMEANI / ps.AVGAS;
     ps.FSE = ps.PMEANF / ps.AVGAS;
 
     // 7-8. Midspan ultimate moment.
-    ULTMOM(11, 0, deck, sec, p.le, ps, UltInputs{pat.NBOTD, pat.NTOPD, pat.NBOTR, pat.NTOPR, pat.EFIN},
+    ULTMOM(NSTATIONS, deck, sec, p.le, ps, UltInputs{pat.NBOTD, pat.NTOPD, pat.NBOTR, pat.NTOPR, pat.EFIN},
            res);
     if (deck.NST == 0) ps.INILT = ps.FINLT = ps.ADDLT = 0.0f;
     ps.STPI = sec.ST / ps.PMEANI;
@@ -190,7 +190,7 @@ void PASS(Problem& p, Report& report) {
     // (it fell back to the most the stresses allow) would be repeated for
     // ever: the design cannot be completed.
     PassInputs inputs = PassInputs::of(deck, ps);
-    if (p.PSTATUS == 4 && inputs == previous) {
+    if (p.PSTATUS == PATTERN_MORE_STRANDS && inputs == previous) {
       no_solution(report);
       return;
     }
@@ -208,7 +208,6 @@ void PASS(Problem& p, Report& report) {
     if (deck.DLENGTH == 0.0f) deck.DLENGTH = ps.DLCALC;
 
     // 10. The pattern: analysis or design.
-    ps.SW1 = 1;
     if (deck.ANALYSIS != 0) {
       if (!analysis_branch(p, report)) return;
     } else {
@@ -222,7 +221,7 @@ void PASS(Problem& p, Report& report) {
     PRSTRS(deck, sec, p.le, ps, pat, res);
     RESULTS(deck, sec, p.le, ps, pat, res);
     PRRES(deck, sec, ps, pat, res, report, p.PSTATUS, p.STATUS);
-    if (p.STATUS == 4) continue;
+    if (p.STATUS == RESULTS_REDO) continue;
 
     // 12-14. The last pages.
     DEFLEC(deck, sec, p.ll, p.le, ps, pat, res, report);

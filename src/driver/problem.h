@@ -5,6 +5,7 @@
 #include "analysis/loads.h"
 #include "analysis/section.h"
 #include "deck/deck.h"
+#include "deck/status.h"
 #include "pattern/pattern.h"
 #include "prestress/prestress.h"
 #include "strength/results.h"
@@ -18,6 +19,6 @@ struct Problem {
   Pattern pat;
   Results res;
   PlotLine PLOTLN;   // shared print line, blank between uses
-  int STATUS = 0;    // outcome of SDATA, COUNT, PROP, NUMSTR, PRRES
-  int PSTATUS = 0;   // pattern status of NUMSTR, ANALYS, DESIGN, PRRES
+  int STATUS = READ_OK;          // outcome of SDATA, COUNT, PROP, NUMSTR, PRRES
+  int PSTATUS = PATTERN_UNSET;   // pattern status of NUMSTR, ANALYS, DESIGN, PRRES
 };

@@ -1,17 +1,13 @@
 #include "driver/run.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <ctime>
+#include <exception>
 #include <memory>
 #include <string>
 
 #include "deck/initial.h"
 #include "deck/sdata.h"
-#include "driver/console.h"
 #include "driver/problem.h"
 #include "driver/setup.h"
 #include "io/card.h"
@@ -19,28 +15,6 @@
 #include "io/run_stop.h"
 
 namespace {
-
-// A file name as typed: trailing blanks are not part of it.
-std::string file_name(std::string reply) {
-  while (!reply.empty() && reply.back() == ' ') reply.pop_back();
-  return reply;
-}
-
-RunStamp take_stamp() {
-  static const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                        "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-  std::time_t now = std::time(nullptr);
-  std::tm t{};
-  localtime_r(&now, &t);
-  char time[9];
-  char date[10];
-  std::snprintf(time, sizeof time, "%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
-  std::snprintf(date, sizeof date, "%02d-%s-%02d", t.tm_mday, kMonths[t.tm_mon], t.tm_year % 100);
-  RunStamp stamp;
-  for (int k = 1; k <= 8; ++k) stamp.RUNTIME(k) = time[k - 1];
-  for (int k = 1; k <= 9; ++k) stamp.RUNDATE(k) = date[k - 1];
-  return stamp;
-}
 
 // A fresh problem: only the mode switch and the scanned first card remain.
 void start_problem(Problem& p) {
@@ -52,101 +26,82 @@ void start_problem(Problem& p) {
   INITIAL(p.deck);
 }
 
+bool is_blank(std::string_view card) {
+  return card.find_first_not_of(" \t") == std::string_view::npos;
+}
+
 // Reads forward to the next card with "*" in column 1, keeping it as the
-// next problem's first card. Returns false at the end of the deck.
-bool scan_to_next_problem(DeckReader& cards, FirstCard& head) {
+// next problem's first card; the other cards it passes over that are not
+// blank go to `skipped`. Returns false at the end of the deck.
+bool scan_to_next_problem(DeckReader& cards, FirstCard& head, std::vector<long>& skipped) {
   while (cards.next()) {
     cards.parse(first_card_layout(), "*", first_card_targets(head));
     if (head.CARDID == Word("*")) return true;
+    if (!is_blank(cards.card())) skipped.push_back(cards.line_number());
   }
   return false;
 }
 
-struct Files {
-  std::FILE* deck = nullptr;
-  std::FILE* report = nullptr;
-  ~Files() {
-    if (deck != nullptr) std::fclose(deck);
-    if (report != nullptr) std::fclose(report);
-  }
-};
-
 }  // namespace
 
-void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp) {
-  auto p = std::make_unique<Problem>();
-  p->deck.head.CARDID = Word(" ");  // the first problem's first card is unread
-  do {
-    start_problem(*p);
-    SDATA(stamp, cards, report, p->deck, p->sec, p->STATUS);
-    if (SETUP(*p, report)) PASS(*p, report);
-  } while (scan_to_next_problem(cards, p->deck.head));
+RunStamp run_stamp(const std::tm& t) {
+  static const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                        "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  char time[9];
+  char date[10];
+  std::snprintf(time, sizeof time, "%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
+  std::snprintf(date, sizeof date, "%02d-%s-%02d", t.tm_mday, kMonths[(t.tm_mon % 12 + 12) % 12],
+                (t.tm_year % 100 + 100) % 100);
+  RunStamp stamp;
+  for (int k = 1; k <= 8; ++k) stamp.RUNTIME(k) = time[k - 1];
+  for (int k = 1; k <= 9; ++k) stamp.RUNDATE(k) = date[k - 1];
+  return stamp;
 }
 
-int vorbelt_main() {
-  Files files;
-  std::string deck_name;
-  std::string report_name;
-  {
-    Console console;
-    std::string reply;
-    if (!console.ask(" ENTER INPUT FILE NAME:", reply)) {
-      std::fputs("vorbelt: no input file name was given\n", stderr);
-      return 1;
-    }
-    deck_name = file_name(reply);
-    if (!console.ask(" ENTER OUTPUT FILE NAME:", reply)) {
-      std::fputs("vorbelt: no output file name was given\n", stderr);
-      return 1;
-    }
-    report_name = file_name(reply);
-  }
+void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp) {
+  int finished = 0;
+  run_deck(cards, report, stamp, {}, finished);
+}
 
-  struct stat deck_stat {};
-  files.deck = std::fopen(deck_name.c_str(), "rb");
-  if (files.deck == nullptr || fstat(fileno(files.deck), &deck_stat) != 0 ||
-      S_ISDIR(deck_stat.st_mode)) {
-    const char* why = files.deck == nullptr ? std::strerror(errno) : "it is a directory";
-    std::fprintf(stderr, "vorbelt: cannot open the input deck \"%s\": %s\n", deck_name.c_str(), why);
-    return 1;
-  }
+void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp,
+              const std::vector<ProblemOutput*>& outputs, int& finished) {
+  auto p = std::make_unique<Problem>();
+  p->deck.head.CARDID = Word(" ");  // the first problem's first card is unread
+  finished = 0;
+  bool more;
+  do {
+    report.begin_problem();
+    start_problem(*p);
+    const bool scanned = p->deck.head.CARDID == Word("*");
+    const long first_line = scanned ? cards.line_number() : cards.line_number() + 1;
+    SDATA(stamp, cards, report, p->deck, p->sec, p->STATUS);
+    if (SETUP(*p, report)) PASS(*p, report);
 
-  struct stat report_stat {};
-  if (stat(report_name.c_str(), &report_stat) == 0) {
-    if (report_stat.st_dev == deck_stat.st_dev && report_stat.st_ino == deck_stat.st_ino) {
-      std::fprintf(stderr, "vorbelt: the output file \"%s\" is the input deck itself; choose another name\n",
-                   report_name.c_str());
-      return 1;
+    // The problem is finished: what it printed, and what the scan passes over.
+    FinishedProblem done;
+    done.position = finished + 1;
+    done.first_line = first_line;
+    done.state = p.get();
+    for (long line : cards.take_star_lines())
+      if (line != first_line) done.consumed_first_cards.push_back(line);
+    std::vector<ReportMessage> messages = report.take_messages();
+    done.outcome = decide_outcome(messages, done.deciding_message);
+    done.messages.reserve(messages.size());
+    for (ReportMessage& m : messages) done.messages.push_back(std::move(m.text));
+    FirstCard next_head = p->deck.head;
+    std::exception_ptr stop;
+    try {
+      more = scan_to_next_problem(cards, next_head, done.skipped_lines);
+    } catch (const RunStop&) {
+      stop = std::current_exception();  // the problem is handed on first
+      more = false;
     }
-    std::fputs(" OUTPUT FILE ALREADY EXISTS.  DO YOU WISH TO DELETE IT [DEFAULT IS N]? (Y/N) \n", stdout);
-    std::fflush(stdout);
-    std::string answer;
-    Console::read_line(stdin, answer);
-    if (answer.empty() || (answer[0] != 'Y' && answer[0] != 'y')) {
-      std::fputs(" EXITING PROGRAM\n", stdout);
-      return 0;
-    }
-  }
-  files.report = std::fopen(report_name.c_str(), "wb");
-  if (files.report == nullptr) {
-    std::fprintf(stderr, "vorbelt: cannot write the report \"%s\": %s\n", report_name.c_str(),
-                 std::strerror(errno));
-    return 1;
-  }
-
-  RunStamp stamp = take_stamp();
-  DeckReader cards(files.deck, deck_name);
-  Report report(files.report);
-  int status = 0;
-  try {
-    run_deck(cards, report, stamp);
-  } catch (const RunStop& stop) {
-    std::fprintf(stderr, "%s\n", stop.what());
-    status = 1;
-  }
-  if (!report.close()) {
-    std::fprintf(stderr, "vorbelt: cannot write the report \"%s\"\n", report_name.c_str());
-    status = 1;
-  }
-  return status;
+    cards.take_star_lines();  // the next problem's first card
+    done.report_text = report.problem_text();
+    ++finished;
+    // The one place where a finished problem reaches the outputs.
+    for (ProblemOutput* out : outputs) out->problem(done);
+    if (stop) std::rethrow_exception(stop);
+    p->deck.head = next_head;
+  } while (more);
 }

@@ -1,14 +1,25 @@
 #pragma once
 
-// The whole run: dialogue, files, the loop over the problems of the deck.
-// Returns the exit status: 0 at the end of the deck or when the engineer
-// declines to replace the report, 1 when the run is stopped.
-int vorbelt_main();
+// The loop over the problems of a deck. The dialogue, the command line and
+// the files around it are the front end's (src/cli).
+
+#include <ctime>
+#include <vector>
 
 #include "deck/sdata.h"
+#include "driver/outputs.h"
 #include "io/card.h"
 #include "io/report.h"
+
+// The banners' date and time from a broken-down time ("14-DEC-26", "17:58:55").
+RunStamp run_stamp(const std::tm& t);
 
 // Every problem of the deck in turn, into the report, until the deck ends.
 // Throws RunStop when the deck ends inside a problem or a field cannot be read.
 void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp);
+
+// The same, handing each finished problem to every output in `outputs`, in
+// deck order. `finished` counts the problems finished so far, also when the
+// run is stopped.
+void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp,
+              const std::vector<ProblemOutput*>& outputs, int& finished);

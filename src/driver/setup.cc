@@ -17,16 +17,17 @@ bool SETUP(Problem& p, Report& report) {
   ps.GAMMAS = deck.LOWLAX == 1 ? 0.28f : 0.40f;
   ps.BETA1 = 0.85f - 0.05f * (deck.FC - 4.0f);
   ps.ASTRP = deck.STRPSIZE == 4 ? 0.20f : deck.STRPSIZE == 6 ? 0.44f : 0.31f;
-  if (p.STATUS == 1 || p.STATUS == 2) return false;
+  if (p.STATUS == READ_REJECTED || p.STATUS == READ_LOSSES_DIFFER) return false;
 
   COUNT(deck, report, p.STATUS);
-  if (p.STATUS == 1) return false;
+  if (p.STATUS == READ_REJECTED) return false;
   LLOAD(deck, p.ll);
   if (deck.TYPE == 0) {
     PROP(deck, p.sec, report, p.STATUS);
-    if (p.STATUS == 1) return false;
+    if (p.STATUS == READ_REJECTED) return false;
   } else {
-    BEAMSHAPE(deck, p.sec);
+    BEAMDIMS(deck);
+    BEAMPROPS(deck.TYPE, p.sec);
   }
   // From here on WF is the slab width expressed in beam concrete.
   deck.WF = deck.WF * deck.ESLAB / deck.EBEAM;
@@ -38,7 +39,9 @@ bool SETUP(Problem& p, Report& report) {
       return false;
     }
   }
-  MSS(deck, p.sec, p.ll, p.le, p.pat, report);
+  MSS(deck, p.sec, p.ll, p.le, report);
+  // Every station carries all the top strands.
+  p.pat.NTOPST.fill(deck.NST);
 
   ps.SIT = deck.SIT;
   ps.SFB = deck.SFB;
@@ -53,7 +56,7 @@ bool SETUP(Problem& p, Report& report) {
     return false;
   }
   ps.NRAISED = 0;
-  p.PSTATUS = 0;
+  p.PSTATUS = PATTERN_UNSET;
   ps.NSPREV = 0;
   return true;
 }

@@ -6,12 +6,32 @@
 #include <cstring>
 #include <stdexcept>
 
+std::string quoted_card_text(std::string_view text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (char c : text) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (c == '\t') {
+      out += "\\t";
+    } else if (u < 0x20 || u >= 0x7f) {
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 15];
+    } else {
+      if (c == '\\') out += '\\';
+      out += c;
+    }
+  }
+  return out;
+}
+
 RunStop field_error(const std::string& file, long line, const std::string& card, int first_col,
                     int last_col, const std::string& field, const std::string& text,
                     const std::string& problem) {
   std::string m = "vorbelt: " + file + ", line " + std::to_string(line) + " (" + card +
                   ", columns " + std::to_string(first_col) + "-" + std::to_string(last_col) +
-                  ", " + field + "): \"" + text + "\" " + problem;
+                  ", " + field + "): \"" + quoted_card_text(text) + "\" " + problem;
+  if (text.find('\t') != std::string::npos) m += " (cards take blanks, not tabs)";
   return RunStop(m);
 }
 
@@ -33,18 +53,30 @@ bool DeckReader::fill() {
     buf_.assign(memory_.substr(memory_pos_));
     memory_pos_ = memory_.size();
     buf_pos_ = 0;
+    skip_byte_order_mark();
     return true;
   }
   buf_.resize(1 << 16);
   size_t n = std::fread(buf_.data(), 1, buf_.size(), file_);
   buf_.resize(n);
   buf_pos_ = 0;
+  if (n == 0 && std::ferror(file_) && run_interrupt != 0)
+    throw RunInterrupted(static_cast<int>(run_interrupt));
   if (n == 0) {
     if (std::ferror(file_)) throw RunStop("vorbelt: " + name_ + ": read error");
     eof_ = true;
     return false;
   }
+  skip_byte_order_mark();
   return true;
+}
+
+void DeckReader::skip_byte_order_mark() {
+  // Some editors start a UTF-8 file with a byte-order mark; it is not part
+  // of the first card, any more than a line's carriage return is.
+  if (line_ == 0 && buf_pos_ == 0 && !started_ && buf_.compare(0, 3, "\xEF\xBB\xBF") == 0)
+    buf_pos_ = 3;
+  started_ = true;
 }
 
 bool DeckReader::next() {
@@ -70,6 +102,7 @@ bool DeckReader::next() {
   // A line written on another system may end in a carriage return.
   if (!card_.empty() && card_.back() == '\r' && card_.size() <= MAXCOLS + 1) card_.pop_back();
   if (card_.size() > MAXCOLS) card_.resize(MAXCOLS);
+  if (!card_.empty() && card_[0] == '*') star_lines_.push_back(line_);
   return true;
 }
 
@@ -154,8 +187,11 @@ bool read_real(const char* s, int n, int d, float& out, const char*& why) {
     return true;
   }
   if (nd > static_cast<int>(sizeof digits)) return why = "is out of range", false;
-  std::string text = (neg ? "-" : "") + std::string(digits, static_cast<size_t>(nd)) + "e" +
-                     std::to_string(scale);
+  std::string text;
+  if (neg) text += '-';
+  text.append(digits, static_cast<size_t>(nd));
+  text += 'e';
+  text += std::to_string(scale);
   float v = std::strtof(text.c_str(), nullptr);
   if (std::isinf(v)) return why = "is out of range", false;
   out = v;
@@ -165,9 +201,11 @@ bool read_real(const char* s, int n, int d, float& out, const char*& why) {
 }  // namespace
 
 void DeckReader::read(const Layout& layout, const char* expected, const TargetList& targets) {
-  if (!next())
+  if (!next()) {
+    if (line_ == 0) throw RunStop("vorbelt: " + name_ + ": the deck is empty");
     throw RunStop("vorbelt: " + name_ + ": the deck ends after line " + std::to_string(line_) +
                   " where card \"" + expected + "\" was expected");
+  }
   parse(layout, expected, targets);
 }
 
@@ -179,7 +217,6 @@ void DeckReader::parse(const Layout& layout, const char* expected, const TargetL
   int ti = 0;
   int taken_since_revert = 0;
   bool reverted = false;
-  std::string field;
   while (ti < targets.size()) {
     if (pos == items.size()) {
       if (reverted && taken_since_revert == 0) throw std::logic_error("card layout takes no values");
@@ -233,7 +270,13 @@ void DeckReader::parse(const Layout& layout, const char* expected, const TargetL
     if (!ok) {
       std::string raw;
       for (int c = first; c <= last; ++c) raw += at(c);
-      throw field_error(name_, line_, label, first, last, target_name(t), raw, why);
+      std::string problem = why;
+      // A card of another id where this one was expected: say so.
+      const bool id_in_column_1 = items.front().kind == Item::Chars && items.front().w == 1;
+      if (!reverted && id_in_column_1 && !card_.empty() && card_[0] != expected[0] &&
+          (card_[0] == '*' || (card_[0] >= '1' && card_[0] <= '9')))
+        problem += std::string("; the line holds card \"") + card_[0] + "\": cards out of order?";
+      throw field_error(name_, line_, label, first, last, target_name(t), raw, problem);
     }
   }
 }

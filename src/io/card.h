@@ -12,11 +12,17 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "io/indexed.h"
 #include "io/layout.h"
 #include "io/run_stop.h"
 #include "io/word.h"
+
+// Card text as it is quoted in a message: control and non-ASCII bytes are
+// shown escaped (a tab as \t, others as \xNN, a backslash doubled), so that
+// a message is one readable line that no NUL can cut short.
+std::string quoted_card_text(std::string_view text);
 
 // One variable a card field is read into, with its name for diagnostics.
 struct Target {
@@ -83,6 +89,8 @@ class DeckReader {
   std::string_view card() const { return card_; }
   long line_number() const { return line_; }
   const std::string& name() const { return name_; }
+  // Lines read so far holding "*" in column 1, oldest first; emptied.
+  std::vector<long> take_star_lines() { return std::move(star_lines_); }
 
   // Reads the next card and applies `layout` to it. `expected` names the card
   // in diagnostics (its id, e.g. "2"); the end of the deck stops the run.
@@ -92,6 +100,7 @@ class DeckReader {
 
  private:
   bool fill();
+  void skip_byte_order_mark();
 
   std::FILE* file_ = nullptr;
   std::string memory_;
@@ -100,6 +109,8 @@ class DeckReader {
   std::string buf_;
   size_t buf_pos_ = 0;
   bool eof_ = false;
+  bool started_ = false;  // the first block of the deck has been read
   std::string card_;
   long line_ = 0;
+  std::vector<long> star_lines_;
 };

@@ -103,18 +103,6 @@ void put_real(Record& out, int w, int d, float x) {
 
 }  // namespace
 
-void format_int(std::string& out, int w, long long x) {
-  Record r;
-  put_int(r, w, x);
-  out.append(r.text, static_cast<size_t>(r.n));
-}
-
-void format_real(std::string& out, int w, int d, float x) {
-  Record r;
-  put_real(r, w, d, x);
-  out.append(r.text, static_cast<size_t>(r.n));
-}
-
 void format_records(const Layout& layout, const Value* values, int count, RecordSink& sink) {
   const std::vector<Item>& items = layout.items();
   const size_t nitems = items.size();

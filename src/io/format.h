@@ -19,7 +19,3 @@ class RecordSink {
 // Formats `values` through `layout`, handing every record to `sink`.
 // A value of the wrong kind for its field throws std::logic_error.
 void format_records(const Layout& layout, const Value* values, int count, RecordSink& sink);
-
-// Single fields, exposed for tests and for the few places that need them.
-void format_int(std::string& out, int w, long long x);
-void format_real(std::string& out, int w, int d, float x);

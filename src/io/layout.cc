@@ -122,7 +122,13 @@ Layout::Layout(std::string_view source) : source_(source) {
   Parser p(source_, source_);
   p.list(items_, true, revert_);
   if (!p.at_end()) p.fail("unbalanced ')'");
-  for (const Item& it : items_) has_fields_ = has_fields_ || it.takes_value();
+  std::string literal;  // quoted texts in order, "#" for each value field
+  for (const Item& it : items_) {
+    has_fields_ = has_fields_ || it.takes_value();
+    if (it.kind == Item::Text) literal += it.text;
+    if (it.takes_value()) literal += '#';
+  }
+  message_ = find_message(literal);
   // Runs of identical value fields (11F10.3, 121A1) are formatted in one go.
   for (size_t k = items_.size(); k-- > 0;) {
     const Item& it = items_[k];

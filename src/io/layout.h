@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "io/messages.h"
+
 struct Item {
   enum Kind { Text, Skip, Slash, Dollar, Int, Real, Chars };
   Kind kind;
@@ -29,10 +31,13 @@ class Layout {
   size_t revert() const { return revert_; }
   bool has_fields() const { return has_fields_; }
   const std::string& source() const { return source_; }
+  // The report message this layout prints, or nullptr for any other layout.
+  const MessageKind* message() const { return message_; }
 
  private:
   std::string source_;
   std::vector<Item> items_;
   size_t revert_ = 0;
   bool has_fields_ = false;
+  const MessageKind* message_ = nullptr;
 };

@@ -6,43 +6,77 @@
 //   "+": no advance
 // The first record of the file gets no line feed for single spacing; closing
 // the report ends the last line with a line feed.
+//
+// Records are held in memory and written to the file between problems (or
+// when a very long problem fills the buffer). Every write is checked: the
+// first one that fails stops the run (RunStop naming the report and the
+// reason). A pending interrupt (run_interrupt, set by a signal) stops the run
+// with RunInterrupted after the record in hand.
 #pragma once
 
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "io/format.h"
 #include "io/layout.h"
+#include "io/messages.h"
 #include "io/values.h"
+
+// A message record as the report carries it: its table entry and its text
+// (print control and surrounding blanks removed, records joined by a blank).
+struct ReportMessage {
+  const MessageKind* kind;
+  std::string text;
+};
 
 class Report : public RecordSink {
  public:
   // A report kept in memory (tests read it back with text()).
   Report() = default;
-  // A report written to an open file, which the caller owns.
-  explicit Report(std::FILE* file) : file_(file) {}
+  // A report written to an open file, which the caller owns; `name` is
+  // used in the message when a write fails.
+  explicit Report(std::FILE* file, std::string name = "report")
+      : file_(file), name_(std::move(name)) {}
   ~Report() override = default;
 
   template <class... Args>
   void write(const Layout& layout, const Args&... args) {
     ValueList values;
     (values.add(args), ...);
+    if (layout.message() != nullptr) begin_message(layout.message());
     format_records(layout, values.data(), values.size(), *this);
+    capturing_ = false;
   }
 
   void record(std::string_view text, bool no_newline = false) override;
 
-  // Ends the last line and flushes everything to the file. Returns false
-  // when the file could not be written.
+  // Between problems: writes what is held when it has grown large, and
+  // starts a new problem's text and messages.
+  void begin_problem();
+  // The bytes written since begin_problem() (complete unless the problem
+  // alone outgrew the buffer) and its message records.
+  std::string_view problem_text() const;
+  std::vector<ReportMessage> take_messages() { return std::move(messages_); }
+
+  // Ends the last line and writes everything to the file. Throws RunStop
+  // when the file cannot be written; returns true otherwise.
   bool close();
+  // Writes what is held to the file; throws RunStop when a write fails.
   bool flush();
 
   const std::string& text() const { return buffer_; }
 
  private:
+  void begin_message(const MessageKind* kind);
+
   std::FILE* file_ = nullptr;
+  std::string name_;
   std::string buffer_;
+  size_t problem_start_ = 0;
   bool any_record_ = false;
   bool closed_ = false;
+  bool capturing_ = false;
+  std::vector<ReportMessage> messages_;
 };

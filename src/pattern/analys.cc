@@ -10,9 +10,9 @@
 
 #include <cmath>
 
-#include "design/devel.h"
 #include "io/numeric.h"
 #include "pattern/check.h"
+#include "pattern/geometry.h"
 #include "pattern/strlay.h"
 
 namespace {
@@ -25,54 +25,30 @@ bool outside(float value, float limit, bool above) {
   return above ? value > limit : value < limit;
 }
 
-// Number of twentieth-points of the span needed to cover `length` (ft): the
-// first k = 1..10 with LENGTH x >= length, x = 0.05, 0.10, ... built up by
-// repeated single-precision addition; 0 when half the span does not cover it.
-int twentieths(float LENGTH, float length) {
-  float x = 0.05f;
-  for (int k = 1; k <= 10; ++k) {
-    if (LENGTH * x >= length) return k;
-    x += 0.05f;
-  }
-  return 0;
-}
+// Lengths in twentieth-points of the span.
+struct Steps {
+  int KFT = 0, KIT = 0, KDL = 0, KDL2 = 0;
+  bool ITLON = false;  // an initial transfer length of at least 0.001 ft is present
+};
 
-}  // namespace
+// Effective strands of each row and station for the three states, split
+// into straight and draped strands, and the strands bonded from the beam
+// end and past the debond ends not yet effective.
+struct Effective {
+  RowsByStations<float> DEFI, DEFF, DEFD;
+  RowsByStations<float> RI1, RF1, RD1, RI2, RF2, RD2;
+  RowsByStations<float> NSTI, NSTF, NSTD;  // effective straight strands
+  RowsByStations<float> NDRI, NDRF, NDRD;  // effective draped strands
+};
 
-bool ANALYS(Deck& deck, const Section& sec, const LoadEffects& le, Prestress& ps, Pattern& pat,
-            Report& report, int& PSTATUS) {
-  static const Layout kNotMet(
-      R"L("0", /, /, 2X, " *****ANALYSIS DID NOT WORK SINCE ECCENTRICITY REQUIREMENTS AT ", F3.2, "L WERE NOT MET ")L");
-  static const Layout kFinalLong(R"L("0", /, /, " FINAL TRANSFER LENGTH TO LONG")L");
-  static const Layout kInitialLong(R"L("0", /, /, " INITIAL TRANSFER LENGTH TO LONG")L");
-  static const Layout kDevelLong(R"L("0", /, /, " DEVELOPMENT LENGTH TO LONG")L");
-  static const Layout kRowFinal(
-      R"L("0", /, /, " DEBONDED STRANDS IN ROW ", I2, " DO NOT FULLY ", "DEVELOPE AT CENTER SPAN WHEN CONSIDERING FINAL TRANSFER ", "LENGTH")L");
-  static const Layout kRowDevel(
-      R"L("0", /, /, " DEBONDED STRANDS IN ROW ", I2, " DO NOT FULLY ", "DEVELOPE AT CENTER SPAN WHEN CONSIDERING DEVELOPMENT ", "LENGTH")L");
-  static const Layout kRowInitial(
-      R"L("0", /, /, " DEBONDED STRANDS IN ROW ", I2, " DO NOT FULLY ", "DEVELOPE AT CENTER SPAN WHEN CONSIDERING INITIAL TRANSFER ", "LENGTH")L");
-
-  const float LENGTH = deck.LENGTH;
-  const float ITLEN = ps.ITLEN;
-  const float FTLEN = ps.FTLEN;
-  const float DLENGTH = deck.DLENGTH;
+// First pass: every bonded strand fully effective, from midspan towards the
+// bearing until the bonded eccentricity leaves its band.
+void bonded_pass(const Deck& deck, const Section& sec, const LoadEffects& le,
+                 const Prestress& ps, Pattern& pat) {
   const float ASB = deck.ASB;
   const float AST = deck.AST;
-  const float YB = sec.YB;
   // Height of the top strands above the beam bottom, in.
   const float YTOPS = deck.DB - deck.TCL;
-
-  // 1. Entry. Debonded strands given at all (before the layout may clear them).
-  bool ANYDEB = false;
-  for (int r = 1; r <= NROWMAX; ++r)
-    if (deck.NDEB1(r) != 0 || deck.NDEB2(r) != 0) ANYDEB = true;
-  PSTATUS = 1;
-  STRLAY(deck, pat);
-  const int NROWS = pat.NROWS;
-
-  // 2. First pass: every bonded strand fully effective, from midspan towards
-  // the bearing until the bonded eccentricity leaves its band.
   EccLimits first;
   const CheckCounts bonded{pat.NBOTR, pat.NTOPR, pat.NBOTI, pat.NTOPI};
   for (int s = NSTATIONS; s >= 1; --s) {
@@ -87,81 +63,72 @@ bool ANALYS(Deck& deck, const Section& sec, const LoadEffects& le, Prestress& ps
     }
     const float M = deck.RBFPU * deck.BFPU * sum +
                     deck.RTFPU * deck.TFPU * AST * pat.NTOPST(s) * YTOPS;
-    pat.EBOND(s) = YB - M / (deck.RBFPU * deck.BFPU * ASB * pat.NBOTS(s) +
-                             deck.RTFPU * deck.TFPU * AST * pat.NTOPST(s));
-    CHECK(s, bonded, deck, sec, le, ps, first, pat.EBRG);
+    pat.EBOND(s) = sec.YB - M / (deck.RBFPU * deck.BFPU * ASB * pat.NBOTS(s) +
+                                 deck.RTFPU * deck.TFPU * AST * pat.NTOPST(s));
+    CHECK(s, bonded, deck, sec, le, ps, first);
     if (outside(pat.EBOND(s), first.EMAX(s), true) || outside(pat.EBOND(s), first.EMIN(s), false))
       break;
   }
+}
 
-  // 3. Lengths in twentieth-points of the span.
-  const int KFT = twentieths(LENGTH, FTLEN);
-  if (KFT == 0) {
+// Step counts of the three lengths (and of twice the development length for
+// debonded strands). A length too long for half the span prints its
+// message and gives false.
+bool step_counts(const Deck& deck, const Prestress& ps, bool ANYDEB, Report& report, Steps& k) {
+  static const Layout kFinalLong(R"L("0", /, /, " FINAL TRANSFER LENGTH TO LONG")L");
+  static const Layout kInitialLong(R"L("0", /, /, " INITIAL TRANSFER LENGTH TO LONG")L");
+  static const Layout kDevelLong(R"L("0", /, /, " DEVELOPMENT LENGTH TO LONG")L");
+  const float LENGTH = deck.LENGTH;
+  const float DLENGTH = deck.DLENGTH;
+  k.KFT = STEPCOUNT(ps.FTLEN, LENGTH);
+  if (k.KFT == STEPS_TOO_LONG) {
     report.write(kFinalLong);
     return false;
   }
-  const int KIT = twentieths(LENGTH, ITLEN);
-  if (KIT == 0) {
+  k.KIT = STEPCOUNT(ps.ITLEN, LENGTH);
+  if (k.KIT == STEPS_TOO_LONG) {
     report.write(kInitialLong);
     return false;
   }
-  const int KDL = twentieths(LENGTH, DLENGTH);
-  if (KDL == 0) {
+  k.KDL = STEPCOUNT(DLENGTH, LENGTH);
+  if (k.KDL == STEPS_TOO_LONG) {
     report.write(kDevelLong);
     return false;
   }
   // Debonded strands develop over twice the development length.
-  int KDL2 = KDL;
+  k.KDL2 = k.KDL;
   if (deck.DEBOND != 0 && ANYDEB) {
-    KDL2 = twentieths(LENGTH, 2.0f * DLENGTH);
-    if (KDL2 == 0) {
+    k.KDL2 = STEPCOUNT(2.0f * DLENGTH, LENGTH);
+    if (k.KDL2 == STEPS_TOO_LONG) {
       report.write(kDevelLong);
       return false;
     }
   }
-  // An initial transfer length of at least 0.001 ft is present.
-  const bool ITLON = ITRUNC(1000.0f * ITLEN) != 0;
+  k.ITLON = ITRUNC(1000.0f * ps.ITLEN) != 0;
+  return true;
+}
 
-  // 4. Debonded strands past the end of their debonding, developing linearly
-  // over at most five twentieth-points.
-  RowsByStations<float> DEFI, DEFF, DEFD;
-  RowsByStations<float> RI1, RF1, RD1, RI2, RF2, RD2;
-  static constexpr float kRamp[5] = {0.05f, 0.10f, 0.15f, 0.20f, 0.25f};
-  auto ramps = [&](const RowsByStations<int>& NEND, RowsByStations<float>& RF,
-                   RowsByStations<float>& RD, RowsByStations<float>& RI) {
-    for (int r = 1; r <= NROWS; ++r) {
-      for (int s = 1; s <= 10; ++s) {
-        const int n = NEND(r, s);
-        if (n == 0) continue;
-        const float fn = static_cast<float>(n);
-        for (int j = 1; j <= 5; ++j) {
-          const float c = kRamp[j - 1];
-          const int t = s + j;
-          if (t > NSTATIONS) break;
-          if (KFT > j) {
-            RF(r, t) = fn - fn * c * LENGTH / FTLEN;
-            if (t == NSTATIONS) report.write(kRowFinal, r);
-          }
-          if (KDL2 > j) {
-            RD(r, t) = fn - fn * c * LENGTH / (2.0f * DLENGTH);
-            if (t == NSTATIONS) report.write(kRowDevel, r);
-          }
-          if (ITLON && KIT > j) {
-            RI(r, t) = fn - fn * c * LENGTH / ITLEN;
-            if (t == NSTATIONS) report.write(kRowInitial, r);
-          }
-        }
-      }
-    }
+// Debonded strands past the end of their debonding, developing linearly
+// over at most five twentieth-points.
+void debond_ramps(const Deck& deck, const Prestress& ps, const Pattern& pat, const Steps& k,
+                  Effective& e, Report& report) {
+  const RampLengths lengths{deck.LENGTH, ps.FTLEN, deck.DLENGTH, ps.ITLEN,
+                            k.KFT, k.KDL2, k.KIT, k.ITLON};
+  auto ramps = [&](const RowsByStations<int>& NEND, const Ramps& out) {
+    for (int r = 1; r <= pat.NROWS; ++r)
+      for (int s = 1; s <= 10; ++s)
+        if (NEND(r, s) != 0) DEBOND_RAMPS(r, s, NEND(r, s), lengths, out, &report);
   };
-  ramps(pat.NEND1, RF1, RD1, RI1);
-  ramps(pat.NEND2, RF2, RD2, RI2);
+  ramps(pat.NEND1, Ramps{e.RF1, e.RD1, e.RI1});
+  ramps(pat.NEND2, Ramps{e.RF2, e.RD2, e.RI2});
+}
 
-  // 5. Strands bonded from the beam end, not yet effective within the
-  // development and transfer lengths. The counts handed to DEVEL are the
-  // bonded strands; only their bearing values are read.
-  RowsByStations<float> NSTI, NSTF, NSTD;  // effective straight strands
-  RowsByStations<float> NDRI, NDRF, NDRD;  // effective draped strands
+// Strands bonded from the beam end, not yet effective within the
+// development and transfer lengths. The counts handed to DEVEL are the
+// bonded strands; only their bearing values are read.
+void end_deficits(const Deck& deck, const Prestress& ps, Pattern& pat, const Steps& k,
+                  Effective& e, Report& report) {
+  const int NROWS = pat.NROWS;
   RowsByStations<float> QF;
   // The top strands start fully effective; this is done together with the
   // row counts, so that without rows in use they are left as they were.
@@ -170,52 +137,63 @@ bool ANALYS(Deck& deck, const Section& sec, const LoadEffects& le, Prestress& ps
       const float nt = static_cast<float>(pat.NTOPST(s));
       pat.NTOPF(s) = pat.NTOPD(s) = pat.NTOPI(s) = nt;
       const float b = static_cast<float>(pat.NBOND(r, s));
-      QF(r, s) = NSTI(r, s) = NSTD(r, s) = b;
+      QF(r, s) = e.NSTI(r, s) = e.NSTD(r, s) = b;
     }
   }
-  DEVEL(NROWS, NSTD, deck.XDIST, DLENGTH, DEFD, pat.NTOPD, pat.NTOPST, LENGTH, KDL, report);
-  DEVEL(NROWS, QF, deck.XDIST, FTLEN, DEFF, pat.NTOPF, pat.NTOPST, LENGTH, KFT, report);
-  if (ITLON)
-    DEVEL(NROWS, NSTI, deck.XDIST, ITLEN, DEFI, pat.NTOPI, pat.NTOPST, LENGTH, KIT, report);
+  const float XDIST = deck.XDIST;
+  const float LENGTH = deck.LENGTH;
+  DEVEL(NROWS, e.NSTD, XDIST, deck.DLENGTH, e.DEFD, pat.NTOPD, pat.NTOPST, LENGTH, k.KDL, report);
+  DEVEL(NROWS, QF, XDIST, ps.FTLEN, e.DEFF, pat.NTOPF, pat.NTOPST, LENGTH, k.KFT, report);
+  if (k.ITLON)
+    DEVEL(NROWS, e.NSTI, XDIST, ps.ITLEN, e.DEFI, pat.NTOPI, pat.NTOPST, LENGTH, k.KIT, report);
+}
 
-  // 6. Effective strands per row and station. The undeveloped end strands
-  // are shared between draped and straight strands in proportion; those past
-  // the end of debonding are all straight.
+// Effective strands per row and station. The undeveloped end strands are
+// shared between draped and straight strands in proportion; those past the
+// end of debonding are all straight.
+void effective_strands(const Deck& deck, Pattern& pat, Effective& e) {
   pat.NBOTD.fill(0.0f);
   pat.NBOTF.fill(0.0f);
   pat.NBOTI.fill(0.0f);
   for (int s = 1; s <= NSTATIONS; ++s) {
-    for (int r = 1; r <= NROWS; ++r) {
+    for (int r = 1; r <= pat.NROWS; ++r) {
       if (pat.NSACT(r) == pat.NDBST(r, s)) {
         // Every strand of the row debonded here (or an empty row).
-        NSTF(r, s) = NDRF(r, s) = NSTI(r, s) = NDRI(r, s) = NSTD(r, s) = NDRD(r, s) = 0.0f;
+        e.NSTF(r, s) = e.NDRF(r, s) = e.NSTI(r, s) = e.NDRI(r, s) = e.NSTD(r, s) =
+            e.NDRD(r, s) = 0.0f;
       } else {
         const float b = static_cast<float>(pat.NBOND(r, s));
         const float d = static_cast<float>(deck.NDRAPE(r));
         const float nbond = static_cast<float>(pat.NSACT(r) - pat.NDBST(r, s));
-        NDRF(r, s) = d - d * (DEFF(r, s) / b);
-        NSTF(r, s) = nbond - (DEFF(r, s) + RF1(r, s) + RF2(r, s)) - NDRF(r, s);
-        NDRD(r, s) = d - d * (DEFD(r, s) / b);
-        NSTD(r, s) = nbond - (DEFD(r, s) + RD1(r, s) + RD2(r, s)) - NDRD(r, s);
-        NDRI(r, s) = d - d * (DEFI(r, s) / b);
-        NSTI(r, s) = nbond - (DEFI(r, s) + RI1(r, s) + RI2(r, s)) - NDRI(r, s);
+        e.NDRF(r, s) = d - d * (e.DEFF(r, s) / b);
+        e.NSTF(r, s) = nbond - (e.DEFF(r, s) + e.RF1(r, s) + e.RF2(r, s)) - e.NDRF(r, s);
+        e.NDRD(r, s) = d - d * (e.DEFD(r, s) / b);
+        e.NSTD(r, s) = nbond - (e.DEFD(r, s) + e.RD1(r, s) + e.RD2(r, s)) - e.NDRD(r, s);
+        e.NDRI(r, s) = d - d * (e.DEFI(r, s) / b);
+        e.NSTI(r, s) = nbond - (e.DEFI(r, s) + e.RI1(r, s) + e.RI2(r, s)) - e.NDRI(r, s);
       }
-      pat.NBOTF(s) += NSTF(r, s) + NDRF(r, s);
-      pat.NBOTD(s) += NSTD(r, s) + NDRD(r, s);
-      pat.NBOTI(s) += NSTI(r, s) + NDRI(r, s);
+      pat.NBOTF(s) += e.NSTF(r, s) + e.NDRF(r, s);
+      pat.NBOTD(s) += e.NSTD(r, s) + e.NDRD(r, s);
+      pat.NBOTI(s) += e.NSTI(r, s) + e.NDRI(r, s);
     }
   }
+}
 
-  // 7. Eccentricities of the effective strands: the developed strand areas
-  // (strength) and the prestress forces at release and in service.
+// Eccentricities of the effective strands: the developed strand areas
+// (strength) and the prestress forces at release and in service.
+void eccentricities(const Deck& deck, const Section& sec, Pattern& pat, const Effective& e) {
+  const float ASB = deck.ASB;
+  const float AST = deck.AST;
+  const float YB = sec.YB;
+  const float YTOPS = deck.DB - deck.TCL;   // top strands above the beam bottom, in
   const float FB = deck.RBFPU * deck.BFPU;  // jacking stress of a bottom strand, ksi
   const float FT = deck.RTFPU * deck.TFPU;  // jacking stress of a top strand, ksi
   for (int s = 1; s <= NSTATIONS; ++s) {
     float sumD = 0.0f, sumF = 0.0f, sumI = 0.0f;
-    for (int r = 1; r <= NROWS; ++r) {
-      sumD += ASB * (NSTD(r, s) * pat.YSTR(r, s) + NDRD(r, s) * pat.YDRP(r, s));
-      sumF += ASB * (NSTF(r, s) * pat.YSTR(r, s) + NDRF(r, s) * pat.YDRP(r, s));
-      sumI += ASB * (NSTI(r, s) * pat.YSTR(r, s) + NDRI(r, s) * pat.YDRP(r, s));
+    for (int r = 1; r <= pat.NROWS; ++r) {
+      sumD += ASB * (e.NSTD(r, s) * pat.YSTR(r, s) + e.NDRD(r, s) * pat.YDRP(r, s));
+      sumF += ASB * (e.NSTF(r, s) * pat.YSTR(r, s) + e.NDRF(r, s) * pat.YDRP(r, s));
+      sumI += ASB * (e.NSTI(r, s) * pat.YSTR(r, s) + e.NDRI(r, s) * pat.YDRP(r, s));
     }
     pat.AYDEV(s) = sumD + AST * YTOPS * pat.NTOPD(s);
     pat.EDEV(s) = YB - pat.AYDEV(s) / (AST * pat.NTOPD(s) + ASB * pat.NBOTD(s));
@@ -224,13 +202,16 @@ bool ANALYS(Deck& deck, const Section& sec, const LoadEffects& le, Prestress& ps
     pat.EINI(s) = YB - (FB * sumI + FT * AST * YTOPS * pat.NTOPI(s)) /
                            (FT * AST * pat.NTOPI(s) + FB * ASB * pat.NBOTI(s));
   }
+}
 
-  // 8. Limits of the effective pattern.
+// Limits of the effective pattern and the eccentricity requirement: only
+// the first failing station, counted from midspan, is reported.
+void verdict(const Deck& deck, const Section& sec, const LoadEffects& le, const Prestress& ps,
+             Pattern& pat, Report& report) {
+  static const Layout kNotMet(
+      R"L("0", /, /, 2X, " *****ANALYSIS DID NOT WORK SINCE ECCENTRICITY REQUIREMENTS AT ", F3.2, "L WERE NOT MET ")L");
   const CheckCounts effective{pat.NBOTF, pat.NTOPF, pat.NBOTI, pat.NTOPI};
-  for (int s = NSTATIONS; s >= 1; --s) CHECK(s, effective, deck, sec, le, ps, pat.LIM, pat.EBRG);
-
-  // 9. Eccentricity requirement: only the first failing station, counted
-  // from midspan, is reported.
+  for (int s = NSTATIONS; s >= 1; --s) CHECK(s, effective, deck, sec, le, ps, pat.LIM);
   for (int s = NSTATIONS; s >= 1; --s) {
     if (outside(pat.EINI(s), pat.LIM.EMAX(s), true) ||
         outside(pat.EFIN(s), pat.LIM.EMIN(s), false)) {
@@ -238,5 +219,27 @@ bool ANALYS(Deck& deck, const Section& sec, const LoadEffects& le, Prestress& ps
       break;
     }
   }
+}
+
+}  // namespace
+
+bool ANALYS(Deck& deck, const Section& sec, const LoadEffects& le, Prestress& ps, Pattern& pat,
+            Report& report, int& PSTATUS) {
+  // Debonded strands given at all (before the layout may clear them).
+  bool ANYDEB = false;
+  for (int r = 1; r <= NROWMAX; ++r)
+    if (deck.NDEB1(r) != 0 || deck.NDEB2(r) != 0) ANYDEB = true;
+  PSTATUS = PATTERN_FOUND;
+  STRLAY(deck, pat);
+
+  bonded_pass(deck, sec, le, ps, pat);
+  Steps k;
+  if (!step_counts(deck, ps, ANYDEB, report, k)) return false;
+  Effective e;
+  debond_ramps(deck, ps, pat, k, e, report);
+  end_deficits(deck, ps, pat, k, e, report);
+  effective_strands(deck, pat, e);
+  eccentricities(deck, sec, pat, e);
+  verdict(deck, sec, le, ps, pat, report);
   return true;
 }

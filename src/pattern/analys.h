@@ -2,6 +2,7 @@
 #include "analysis/loads.h"
 #include "analysis/section.h"
 #include "deck/deck.h"
+#include "deck/status.h"
 #include "io/report.h"
 #include "pattern/pattern.h"
 #include "prestress/prestress.h"

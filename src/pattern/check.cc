@@ -14,7 +14,7 @@
 #include "pattern/check.h"
 
 void CHECK(int s, const CheckCounts& counts, const Deck& deck, const Section& sec,
-           const LoadEffects& le, const Prestress& ps, EccLimits& out, float& EBRG) {
+           const LoadEffects& le, const Prestress& ps, EccLimits& out) {
   const float A = sec.A;
   const float ST = sec.ST;
   const float SB = sec.SB;
@@ -60,6 +60,4 @@ void CHECK(int s, const CheckCounts& counts, const Deck& deck, const Section& se
   // Governing limits; on a tie or an undefined value the bottom-fibre one.
   out.EMAX(s) = out.EMXSIB(s) > out.EMXSIT(s) ? out.EMXSIT(s) : out.EMXSIB(s);
   out.EMIN(s) = out.EMNSFB(s) < out.EMNSFT(s) ? out.EMNSFT(s) : out.EMNSFB(s);
-
-  if ((ps.SW1 == 0 || ps.SW2 == 0) && s == 1) EBRG = out.EMNSFT(1);
 }

@@ -15,7 +15,6 @@ struct CheckCounts {
 };
 
 // The band of eccentricities at station s that keeps the four fibre
-// stresses within their allowable values; writes element s of `out` and,
-// when a switch is 0 at the bearing, EBRG.
+// stresses within their allowable values; writes element s of `out`.
 void CHECK(int s, const CheckCounts& counts, const Deck& deck, const Section& sec,
-           const LoadEffects& le, const Prestress& ps, EccLimits& out, float& EBRG);
+           const LoadEffects& le, const Prestress& ps, EccLimits& out);

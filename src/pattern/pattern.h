@@ -49,7 +49,6 @@ struct Pattern {
 
   // Limits of the allowable stresses on the eccentricity (CHECK).
   EccLimits LIM;
-  float EBRG = 0;                  // bearing-station limit (written only with a switch 0)
 
   // Values the driver derives from the pattern.
   float HDIST = 0;    // hold-down point from midspan, ft

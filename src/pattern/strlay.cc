@@ -5,6 +5,23 @@
 
 #include "io/numeric.h"
 
+namespace {
+
+// Every strand of every row bonded at every station, none debonded.
+void all_bonded(Pattern& pat) {
+  for (int s = 1; s <= NSTATIONS; ++s) {
+    int sum = 0;
+    for (int r = 1; r <= NROWMAX; ++r) {
+      pat.NBOND(r, s) = pat.NSACT(r);
+      pat.NDBST(r, s) = 0;
+      sum += pat.NSACT(r);
+    }
+    pat.NBOTS(s) = sum;
+  }
+}
+
+}  // namespace
+
 void STRLAY(Deck& deck, Pattern& pat) {
   // Straight strands stay at their row height; draped heights start empty.
   for (int r = 1; r <= NROWMAX; ++r) {
@@ -53,22 +70,21 @@ void STRLAY(Deck& deck, Pattern& pat) {
     }
   }
 
-  if (deck.DRAPED != 1) return;
+  if (deck.DRAPED != 1) {
+    // Neither debonded nor draped (a switch other than 0 or 1): every
+    // strand is bonded and straight, so the bonded counts are the pattern's.
+    if (deck.DEBOND != 1) all_bonded(pat);
+    return;
+  }
 
   if (deck.DEBOND != 1) {
     // Draping alone: every strand is bonded at every station.
-    for (int s = 1; s <= NSTATIONS; ++s) {
-      int sum = 0;
-      for (int r = 1; r <= NROWMAX; ++r) {
-        deck.NDEB1(r) = 0;
-        deck.NDEB2(r) = 0;
-        pat.NBOND(r, s) = pat.NSACT(r);
-        pat.NDBST(r, s) = 0;
-        pat.YDEND(r) = 0.0f;
-        sum += pat.NSACT(r);
-      }
-      pat.NBOTS(s) = sum;
+    for (int r = 1; r <= NROWMAX; ++r) {
+      deck.NDEB1(r) = 0;
+      deck.NDEB2(r) = 0;
+      pat.YDEND(r) = 0.0f;
     }
+    all_bonded(pat);
   }
 
   // Station of the hold-down point (a multiple of 0.05 L from the bearing).

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "io/numeric.h"
+#include "pattern/geometry.h"
 
 void MINMAX(const Deck& deck, const Section& sec, const LoadEffects& le, Prestress& ps,
             Pattern& pat) {
@@ -70,24 +71,10 @@ int ECC(const Deck& deck, const Section& sec, Prestress& ps, Pattern& pat, float
   const int NB = ps.NSUSED - deck.NST;
   pat.NBOTS.fill(NB);
 
-  // Clear the rows of the previous arrangement.
-  const int nclear = pat.NROWS < NROWMAX ? pat.NROWS : NROWMAX;
-  for (int k = 1; k <= nclear; ++k) pat.NSACT(k) = 0;
-
   // Fill from the bottom, each row to its maximum, the last row taking the
   // remainder. When the 20 rows cannot hold NB they are all filled.
-  int total = 0;
-  int last = NROWMAX;
-  for (int k = 1; k <= NROWMAX; ++k) {
-    const int before = total;
-    total += deck.NSROW(k);
-    if (total >= NB) {
-      pat.NSACT(k) = NB - before;
-      last = k;
-      break;
-    }
-    pat.NSACT(k) = deck.NSROW(k);
-  }
+  int last = FILL_ROWS(NB, deck.NSROW, pat.NSACT, pat.NROWS);
+  if (last == 0) last = NROWMAX;
   pat.NROWS = last;
 
   float S = 0.0f;  // first moment of the bottom strand areas about the beam bottom, in^3

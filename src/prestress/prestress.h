@@ -59,6 +59,4 @@ struct Prestress {
   float DLCALC = 0;   // computed development length, ft
   float STPI = 0;     // ST per unit strand force
   float SBPI = 0;     // SB per unit strand force
-  int SW1 = 0;        // switch of the pattern routines, 1 before every call
-  int SW2 = 1;        // second switch; never 0, so the bearing limit is not written
 };

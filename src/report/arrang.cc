@@ -163,5 +163,5 @@ void ARRANG2(Deck& deck, Prestress& ps, const Pattern& pat, Report& report) {
   report.write(kBotLosses, ps.INILB, ps.ADDLB, ps.FINLB);
   // Final loss averaged over the bottom strands at midspan and the top strands.
   const float NST = static_cast<float>(deck.NST);
-  report.write(kTotal, (pat.NBOTR(11) * ps.FINLB + NST * ps.FINLT) / (pat.NBOTR(11) + NST));
+  report.write(kTotal, (pat.NBOTR(NSTATIONS) * ps.FINLB + NST * ps.FINLT) / (pat.NBOTR(NSTATIONS) + NST));
 }

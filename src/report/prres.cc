@@ -38,14 +38,14 @@ void end_zone_note(const Section& sec, const Prestress& ps, const Pattern& pat, 
 
 void PRRES(Deck& deck, const Section& sec, Prestress& ps, Pattern& pat, Results& res,
            Report& report, int& PSTATUS, int& STATUS) {
-  STATUS = 0;
+  STATUS = RESULTS_PRINTED;
   // A design whose furnished ultimate moment falls short is done again with
   // more strands and the draped strands as they were before the design.
   if (deck.ANALYSIS == 0 && res.MUSHORT == 1) {
-    PSTATUS = 4;
+    PSTATUS = PATTERN_MORE_STRANDS;
     ps.KLOSS = 1;
     for (int r = 1; r <= pat.NROWS && r <= NROWMAX; ++r) deck.NDRAPE(r) = pat.NDRSAVE(r);
-    STATUS = 4;
+    STATUS = RESULTS_REDO;
     return;
   }
 
@@ -82,7 +82,7 @@ void PRRES(Deck& deck, const Section& sec, Prestress& ps, Pattern& pat, Results&
   static const Layout kMcr(R"L("0", "1.2*CRACKING MOMENT ", 11F10.3)L");
   report.write(kMcr, res.MCR);
 
-  if (deck.ANALYSIS == 1 && res.MUFURN(11) < res.MCR(11)) {
+  if (deck.ANALYSIS == 1 && res.MUFURN(NSTATIONS) < res.MCR(NSTATIONS)) {
     static const Layout kCrack(
         R"L("0", "**** ULTIMATE MOMENT FURNISHED IS LESS THAN 1.2*CRACKING MOMENT AT CENTER OF BEAM", /, "*** ADD MORE STRANDS ***")L");
     report.write(kCrack);

@@ -1,6 +1,7 @@
 #pragma once
 #include "analysis/section.h"
 #include "deck/deck.h"
+#include "deck/status.h"
 #include "io/report.h"
 #include "pattern/pattern.h"
 #include "prestress/prestress.h"

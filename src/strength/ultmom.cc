@@ -53,10 +53,17 @@ float web_width(const Deck& deck, float a) {
   return deck.TF + deck.DF + deck.HT < a ? deck.WS : deck.WT;
 }
 
+// Moment of the modulus of rupture on the composite bottom fibre, kip-in.
+float rupture_moment(const Deck& deck, const Section& sec) {
+  // Modulus of rupture, ksi.
+  const float FR = 7.5f * std::sqrt(deck.FC * 1000.0f) / 1000.0f;
+  return FR * sec.SBC;
+}
+
 }  // namespace
 
-void ULTMOM(int s, int mode, const Deck& deck, const Section& sec, const LoadEffects& le,
-            Prestress& ps, const UltInputs& in, Results& res) {
+void ULTMOM(int s, const Deck& deck, const Section& sec, const LoadEffects& le,
+            const Prestress& ps, const UltInputs& in, Results& res) {
   const float FC = deck.FC;
   const float BETA1 = ps.BETA1;
   const float WF = deck.WF;
@@ -64,58 +71,60 @@ void ULTMOM(int s, int mode, const Deck& deck, const Section& sec, const LoadEff
 
   // Capacity at the reinforcement limit, per unit of b d^2.
   const float C1 = (0.36f * BETA1 - 0.08f * (BETA1 * BETA1)) * FC;
-  // Modulus of rupture, ksi, and its moment on the composite bottom fibre.
-  const float FR = 7.5f * std::sqrt(FC * 1000.0f) / 1000.0f;
-  const float FRS = FR * sec.SBC;
+  const float FRS = rupture_moment(deck, sec);
 
-  if (mode != 1) {
-    const float NBOTD = in.NBOTD(s), NTOPD = in.NTOPD(s);
-    const float D = ps.DSTRAND;
-    // Strand area effective at the station and its ratio to the slab.
-    const float AS = NBOTD * deck.ASB + NTOPD * deck.AST;
-    const float RHO = AS / (D * WF);
-    const float FPU = (deck.BFPU * NBOTD * deck.ASB + deck.TFPU * NTOPD * deck.AST) / AS;
-    const float G = (ps.GAMMAS / BETA1) * FPU / FC;
-    res.FPSU = FPU * (1.0f - G * RHO);
-    res.OMEGA = res.FPSU * RHO / FC;
-    const float a = AS * res.FPSU / (0.85f * FC * WF);
+  const float NBOTD = in.NBOTD(s), NTOPD = in.NTOPD(s);
+  const float D = ps.DSTRAND;
+  // Strand area effective at the station and its ratio to the slab.
+  const float AS = NBOTD * deck.ASB + NTOPD * deck.AST;
+  const float RHO = AS / (D * WF);
+  const float FPU = (deck.BFPU * NBOTD * deck.ASB + deck.TFPU * NTOPD * deck.AST) / AS;
+  const float G = (ps.GAMMAS / BETA1) * FPU / FC;
+  res.FPSU = FPU * (1.0f - G * RHO);
+  res.OMEGA = res.FPSU * RHO / FC;
+  const float a = AS * res.FPSU / (0.85f * FC * WF);
 
-    // Effective prestress after all losses and the cracking moment.
-    const float PE = (deck.RBFPU * deck.BFPU - ps.INILB - ps.ADDLB) * deck.ASB * in.NBOTR(s) +
-                     (deck.RTFPU * deck.TFPU - ps.INILT - ps.ADDLT) * deck.AST * in.NTOPR(s);
-    res.MCR(s) = (PE / sec.A + PE * in.EFIN(s) / sec.SB) * sec.SBC + FRS -
-                 le.MNCTOT(s) * 12.0f * (sec.SBC / sec.SB - 1.0f);
+  // Effective prestress after all losses and the cracking moment.
+  const float PE = (deck.RBFPU * deck.BFPU - ps.INILB - ps.ADDLB) * deck.ASB * in.NBOTR(s) +
+                   (deck.RTFPU * deck.TFPU - ps.INILT - ps.ADDLT) * deck.AST * in.NTOPR(s);
+  res.MCR(s) = (PE / sec.A + PE * in.EFIN(s) / sec.SB) * sec.SBC + FRS -
+               le.MNCTOT(s) * 12.0f * (sec.SBC / sec.SB - 1.0f);
 
-    float BP;         // width of the compression zone used by the limit
-    float FM = 0.0f;  // moment of the flange overhangs, kip-in
-    if (!(a > TF)) {
-      res.OMFAC = 1.0f - 0.6f * res.OMEGA;
-      res.MUF = AS * res.FPSU * res.OMFAC * D;
-      BP = WF;
-    } else {
-      BP = web_width(deck, a);
-      // Overhangs of the slab (slab thickness only) carry FF; the rest of
-      // the strands balance the web part.
-      const float FF = 0.85f * FC * (WF - BP) * TF;
-      const float ASF = FF / res.FPSU;
-      const float ASR = AS - ASF;
-      res.OMEGA = ASR * res.FPSU / (BP * D * FC);
-      res.OMFAC = 1.0f - 0.6f * res.OMEGA;
-      FM = FF * (D - sec.HTF);
-      res.MUF = res.FPSU * ASR * res.OMFAC * D + FM;
-    }
-    // Over-reinforced: the capacity of the concrete governs.
-    if (res.OMEGA > 0.36f * BETA1) res.MUF = BP * (D * D) * C1 + FM;
-    res.DNA(s) = a;
-    return;
+  float BP;         // width of the compression zone used by the limit
+  float FM = 0.0f;  // moment of the flange overhangs, kip-in
+  if (!(a > TF)) {
+    res.OMFAC = 1.0f - 0.6f * res.OMEGA;
+    res.MUF = AS * res.FPSU * res.OMFAC * D;
+    BP = WF;
+  } else {
+    BP = web_width(deck, a);
+    // Overhangs of the slab (slab thickness only) carry FF; the rest of
+    // the strands balance the web part.
+    const float FF = 0.85f * FC * (WF - BP) * TF;
+    const float ASF = FF / res.FPSU;
+    const float ASR = AS - ASF;
+    res.OMEGA = ASR * res.FPSU / (BP * D * FC);
+    res.OMFAC = 1.0f - 0.6f * res.OMEGA;
+    FM = FF * (D - sec.HTF);
+    res.MUF = res.FPSU * ASR * res.OMFAC * D + FM;
   }
+  // Over-reinforced: the capacity of the concrete governs.
+  if (res.OMEGA > 0.36f * BETA1) res.MUF = BP * (D * D) * C1 + FM;
+  res.DNA(s) = a;
+}
 
-  // Strength count at midspan. The strand count of each trial is bounded by
-  // what the rows hold.
+void STRENGTH_COUNT(const Deck& deck, const Section& sec, const LoadEffects& le, Prestress& ps,
+                    float NBOTD, float NTOPD, Results& res) {
+  const float FC = deck.FC;
+  const float BETA1 = ps.BETA1;
+  const float WF = deck.WF;
+  const float TF = deck.TF;
+  const float FRS = rupture_moment(deck, sec);
+
+  // The strand count of each trial is bounded by what the rows hold.
   int total = 0;
   for (int k = 1; k <= NROWMAX; ++k) total += deck.NSROW(k);
 
-  const float NBOTD = in.NBOTD(NSTATIONS), NTOPD = in.NTOPD(NSTATIONS);
   float FPU = 0.0f, G = 0.0f, a = 0.0f;
   bool found = false;
   bool flanged = false;

@@ -17,7 +17,13 @@ struct UltInputs {
   const Stations<float>& EFIN;
 };
 
-// mode 1: strength count at midspan (NSTRUT, DSTRAND, DNA(11));
-// otherwise: capacity at station s (MUF, FPSU, OMEGA, OMFAC, DNA(s), MCR(s)).
-void ULTMOM(int s, int mode, const Deck& deck, const Section& sec, const LoadEffects& le,
-            Prestress& ps, const UltInputs& in, Results& res);
+// Ultimate capacity at station s: MUF, FPSU, OMEGA, OMFAC, DNA(s), MCR(s).
+void ULTMOM(int s, const Deck& deck, const Section& sec, const LoadEffects& le,
+            const Prestress& ps, const UltInputs& in, Results& res);
+
+// Strength count at midspan: the smallest total NSTRUT whose bottom strands,
+// placed from row 1 up, give a midspan capacity of at least 1.2 times the
+// cracking moment, with its DSTRAND and DNA(11). NBOTD, NTOPD: developed
+// bottom and top strands at midspan (they fix the mean strand strength).
+void STRENGTH_COUNT(const Deck& deck, const Section& sec, const LoadEffects& le, Prestress& ps,
+                    float NBOTD, float NTOPD, Results& res);

@@ -18,22 +18,6 @@ namespace {
 // What the last run produced, indexed by WebResult.
 std::string g_results[WEB_RESULT_COUNT];
 
-RunStamp utc_stamp(double epoch) {
-  static const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                        "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-  std::time_t seconds = static_cast<std::time_t>(epoch);
-  std::tm t{};
-  gmtime_r(&seconds, &t);
-  char time[9];
-  char date[10];
-  std::snprintf(time, sizeof time, "%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
-  std::snprintf(date, sizeof date, "%02d-%s-%02d", t.tm_mday, kMonths[t.tm_mon], t.tm_year % 100);
-  RunStamp stamp;
-  for (int k = 1; k <= 8; ++k) stamp.RUNTIME(k) = time[k - 1];
-  for (int k = 1; k <= 9; ++k) stamp.RUNDATE(k) = date[k - 1];
-  return stamp;
-}
-
 }  // namespace
 
 extern "C" {
@@ -44,7 +28,10 @@ int vorbelt_run(const char* deck, int size, double epoch, const char* deck_name)
   Report report;
   int status = 0;
   try {
-    run_deck(cards, report, utc_stamp(epoch));
+    const std::time_t seconds = static_cast<std::time_t>(epoch);
+    std::tm when{};
+    gmtime_r(&seconds, &when);
+    run_deck(cards, report, run_stamp(when));
   } catch (const RunStop& stop) {
     g_results[WEB_STOP] = stop.what();
     status = 1;

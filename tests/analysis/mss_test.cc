@@ -41,12 +41,11 @@ Section unit_beam() {
 struct MssRun {
   LiveLoad ll;
   LoadEffects le;
-  Pattern pat;
   Section sec = unit_beam();
   Report report;
   void operator()(const Deck& d) {
     LLOAD(d, ll);
-    MSS(d, sec, ll, le, pat, report);
+    MSS(d, sec, ll, le, report);
   }
 };
 
@@ -82,7 +81,6 @@ TEST(Mss, UniformLoads) {
     EXPECT_NEAR(le.MTOTAL(i), 2.75f * x * a / 2.0f, 1e-2f);
     EXPECT_NEAR(le.FTBEAM(i), x * a / 2.0f, 1e-3f);  // moduli 12
     EXPECT_NEAR(le.FBBEAM(i), -x * a / 2.0f, 1e-3f);
-    EXPECT_EQ(run.pat.NTOPST(i), 4);
   }
   EXPECT_FLOAT_EQ(le.MWDLNC(11), 200.0f);  // w L^2 / 8
   EXPECT_FLOAT_EQ(le.VWDLNC(1), 20.0f);    // w L / 2

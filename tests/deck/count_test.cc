@@ -92,8 +92,7 @@ TEST(Allowed, BuiltInRowsAndTheWidthRule) {
   // Type 8 with rows at 3, 5, 7 in.: bottom flange 48 wide, taper, web 11.5.
   Deck t8;
   t8.TYPE = 8;
-  Section sec;
-  BEAMSHAPE(t8, sec);
+  BEAMDIMS(t8);
   for (int k = 1; k <= NROWMAX; ++k) t8.YROW(k) = 3.0f + 2.0f * static_cast<float>(k - 1);
   ALLOWED(t8);
   EXPECT_EQ(t8.NALLOW(1), 22);

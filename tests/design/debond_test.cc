@@ -32,7 +32,7 @@ TEST(DebondRamps, LinearTakeUpPastTheDebondEnd) {
   // ITLEN = 8 ft (KIT 2): 4 - 4 x 0.05 x 80 / 8 = 2.
   RowsByStations<float> RF, RD, RI;
   RF(1, 6) = 9.0f;  // beyond the ramp: kept
-  DEBOND_RAMPS(1, 3, 4, 80.0f, 10.0f, 8.0f, 10.0f, 3, 2, 2, RF, RD, RI);
+  DEBOND_RAMPS(1, 3, 4, RampLengths{80.0f, 10.0f, 10.0f, 8.0f, 3, 2, 2, true}, Ramps{RF, RD, RI});
   EXPECT_FLOAT_EQ(RF(1, 4), 2.4f);
   EXPECT_FLOAT_EQ(RF(1, 5), 0.8f);
   EXPECT_EQ(RF(1, 6), 9.0f);
@@ -47,7 +47,7 @@ TEST(DebondRamps, NothingStoredBeyondMidspan) {
   // Debonded to 0.45 L with KFT 5: only midspan gets a ramp value,
   // 2 - 2 x 0.05 x 100 / 20 = 1.5.
   RowsByStations<float> RF, RD, RI;
-  DEBOND_RAMPS(2, 10, 2, 100.0f, 20.0f, 20.0f, 10.0f, 5, 5, 5, RF, RD, RI);
+  DEBOND_RAMPS(2, 10, 2, RampLengths{100.0f, 20.0f, 10.0f, 20.0f, 5, 5, 5, true}, Ramps{RF, RD, RI});
   EXPECT_FLOAT_EQ(RF(2, 11), 1.5f);
   EXPECT_FLOAT_EQ(RI(2, 11), 1.5f);
   EXPECT_FLOAT_EQ(RD(2, 11), 1.5f);

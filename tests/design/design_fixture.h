@@ -69,8 +69,6 @@ struct DesignProblem {
     ps.SFT = 100.0f;
     ps.SFB = -100.0f;
     ps.ETOP = deck.TCL + sec.YB - deck.DB;
-    ps.SW1 = 1;
-    ps.SW2 = 1;
     deck.SIT = ps.SIT;
     deck.SFB = ps.SFB;
 

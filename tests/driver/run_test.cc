@@ -59,7 +59,8 @@ std::string masked(const std::string& report) {
   return std::regex_replace(s, time, "\nHH:MM:SS");
 }
 
-const char* const kPrompts = " ENTER INPUT FILE NAME: ENTER OUTPUT FILE NAME:";
+// Replies from a pipe are written after their prompts, each on its own line.
+const char* const kPrompts = " ENTER INPUT FILE NAME:deck.dat\n ENTER OUTPUT FILE NAME:deck.out\n";
 
 // Problem T1 of the deck tests: a short design on a built-in shape.
 std::string problem(const std::string& number = "T1") {
@@ -107,7 +108,7 @@ TEST(Run, AnalysisExampleGivesItsEchoPageFirst) {
 
 TEST(Run, EveryProblemOfADeckInTurnWithStrayCardsSkipped) {
   Workdir w;
-  w.write("deck.dat", "\n" + problem("T1") + "8 STRAY P-LOAD CARD\nNOTES\n" + problem("T2") + "\n");
+  w.write("deck.dat", std::string("\n") + problem("T1") + "8 STRAY P-LOAD CARD\nNOTES\n" + problem("T2") + "\n");
   Outcome r = w.run("deck.dat\ndeck.out\n");
   EXPECT_EQ(r.status, 0) << r.err;
   std::string report = masked(r.report);

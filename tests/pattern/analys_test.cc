@@ -59,8 +59,6 @@ struct AnalysSetup {
     ps.SIB = 3.0f;
     ps.SFT = 2.4f;
     ps.SFB = -0.4f;
-    ps.SW1 = 1;
-    ps.SW2 = 1;
 
     le.FTBEAM.fill(0.5f);
     le.FBBEAM.fill(-0.5f);

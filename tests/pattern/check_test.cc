@@ -21,7 +21,6 @@ struct CheckFixture : ::testing::Test {
   LoadEffects le;
   Prestress ps;
   EccLimits out;
-  float EBRG = -5.0f;
   Stations<float> NBF, NTF, NBI, NTI;
 
   CheckFixture() {
@@ -40,8 +39,6 @@ struct CheckFixture : ::testing::Test {
     ps.SIB = 3.0f;
     ps.SFT = 2.4f;
     ps.SFB = -0.4f;
-    ps.SW1 = 1;
-    ps.SW2 = 1;
     le.FTBEAM.fill(0.5f);
     le.FBBEAM.fill(-0.5f);
     le.FTTOTAL.fill(1.5f);
@@ -49,7 +46,7 @@ struct CheckFixture : ::testing::Test {
     NBF.fill(10.0f);
     NBI.fill(10.0f);
   }
-  void run(int s) { CHECK(s, CheckCounts{NBF, NTF, NBI, NTI}, deck, sec, le, ps, out, EBRG); }
+  void run(int s) { CHECK(s, CheckCounts{NBF, NTF, NBI, NTI}, deck, sec, le, ps, out); }
 };
 
 TEST_F(CheckFixture, BottomStrandsOnly) {
@@ -65,7 +62,6 @@ TEST_F(CheckFixture, BottomStrandsOnly) {
   EXPECT_NEAR(out.EMAX(5), 17.0f, kTol);
   EXPECT_NEAR(out.EMIN(5), 3.75f, kTol);
   EXPECT_EQ(out.EMAX(4), 0.0f);  // only element s is written
-  EXPECT_EQ(EBRG, -5.0f);
 }
 
 TEST_F(CheckFixture, TopStrandsShiftTheLimits) {
@@ -127,18 +123,6 @@ TEST_F(CheckFixture, NoEffectiveBottomStrandsGivesUndefinedLimits) {
   EXPECT_TRUE(std::isnan(out.EMNSFB(1)));
   EXPECT_TRUE(std::isnan(out.EMAX(1)));
   EXPECT_TRUE(std::isnan(out.EMIN(1)));
-}
-
-TEST_F(CheckFixture, BearingLimitWrittenOnlyWithASwitchOffAtTheBearing) {
-  ps.SW1 = 0;
-  run(2);
-  EXPECT_EQ(EBRG, -5.0f);
-  run(1);
-  EXPECT_NEAR(EBRG, -1.25f, kTol);  // EMNSFT(1)
-  EBRG = -5.0f;
-  ps.SW1 = 1;
-  run(1);
-  EXPECT_EQ(EBRG, -5.0f);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 // Rows 2 in apart, row 1 at 2 in; span 100 ft, bearing 1 ft from the end.
@@ -127,3 +129,30 @@ TEST_F(StrlayFixture, NoDrapedRowLeavesTheTopRowAtOne) {
 }
 
 }  // namespace
+
+// A switch other than 0 or 1 (DRAPED 2, or DEBOND 2 with DRAPED 0) uses
+// neither debonding nor draping: the strands are all bonded and straight,
+// whatever the counts held before.
+TEST_F(StrlayFixture, NeitherSwitchOneLeavesEveryStrandBondedAndStraight) {
+  for (auto [debond, draped] : {std::pair{0, 2}, std::pair{2, 0}, std::pair{2, 2}}) {
+    Pattern p = pat;
+    deck.DEBOND = debond;
+    deck.DRAPED = draped;
+    deck.NDRAPE(1) = 3;
+    for (int s = 1; s <= NSTATIONS; ++s) {
+      p.NBOND(1, s) = 99;
+      p.NDBST(1, s) = 7;
+      p.NBOTS(s) = -1;
+    }
+    STRLAY(deck, p);
+    for (int s = 1; s <= NSTATIONS; ++s) {
+      EXPECT_EQ(p.NBOND(1, s), 10) << debond << draped << s;
+      EXPECT_EQ(p.NBOND(2, s), 8) << s;
+      EXPECT_EQ(p.NDBST(1, s), 0) << s;
+      EXPECT_EQ(p.NBOTS(s), 18) << s;
+      EXPECT_EQ(p.YDRP(1, s), 0.0f) << s;
+    }
+    EXPECT_EQ(deck.NDRAPE(1), 0);
+    EXPECT_EQ(p.IDRTOP, 0);
+  }
+}

@@ -69,7 +69,7 @@ TEST_F(PrresFixture, WholePageOfAnAnalysisThatFallsShort) {
   res.MUSHORT = 1;
   const std::string zeros = "     0.000";
   std::string want =
-      "\f" + blanks(58) + "BEAM PROPERTIES\n" + blanks(2) +
+      std::string("\f") + blanks(58) + "BEAM PROPERTIES\n" + blanks(2) +
       "*  *  *  *  * NON-COMPOSITE BEAM PROPERTIES *  *  *  *  *  *  *  *  *  *  *  *  *  "
       "COMPOSITE BEAM PROPERTIES  *  *  *  *  *  *  *\n" +
       blanks(5) +

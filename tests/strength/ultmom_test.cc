@@ -39,7 +39,7 @@ struct Capacity {
     EFIN(5) = 10.0f;
     le.MNCTOT(5) = 100.0f;
   }
-  void run() { ULTMOM(5, 0, deck, sec, le, ps, UltInputs{NBOTD, NTOPD, NBOTR, NTOPR, EFIN}, res); }
+  void run() { ULTMOM(5, deck, sec, le, ps, UltInputs{NBOTD, NTOPD, NBOTR, NTOPR, EFIN}, res); }
 };
 
 TEST(Ultmom, StressBlockFactorAndModulusOfRupture) {
@@ -137,7 +137,7 @@ struct Count {
     sec.HTF = 0.125f;
     NBOTD(11) = 1.0f;  // one strand's worth of strength
   }
-  void run() { ULTMOM(11, 1, deck, sec, le, ps, UltInputs{NBOTD, NTOPD, NBOTR, NTOPR, EFIN}, res); }
+  void run() { STRENGTH_COUNT(deck, sec, le, ps, NBOTD(11), NTOPD(11), res); }
 };
 
 TEST(Ultmom, StrengthCountStopsAtTwentyThreeStrandsInRowsTenTenThree) {

@@ -1,4 +1,4 @@
-#include "design/devel.h"
+#include "pattern/geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <ctime>
+#include <optional>
+
+// The run without arguments: asks for the deck and the report (and whether
+// an existing report is to be replaced), then runs. Exit status 0 at the end
+// of the deck or when the replacement is declined, 1 when the run is stopped.
+int run_dialogue(const std::optional<std::time_t>& epoch);

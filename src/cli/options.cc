@@ -1,0 +1,118 @@
+#include "cli/options.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+bool is_command(const std::string& word) { return word == "explain" || word == "check"; }
+
+}  // namespace
+
+bool parse_options(int argc, char** argv, Options& options, std::string& error) {
+  std::vector<std::string> names;
+  bool options_end = false;
+  for (int k = 0; k < argc; ++k) {
+    std::string a = argv[k];
+    if (options_end || a == "-" || a.empty() || a[0] != '-') {
+      names.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      options_end = true;
+    } else if (a == "--replace") {
+      options.replace = true;
+    } else if (a == "--quiet") {
+      options.quiet = true;
+    } else if (a == "--help") {
+      options.action = Options::Help;
+    } else if (a == "--version") {
+      options.action = Options::Version;
+    } else if (a[1] == '-') {
+      error = "unknown option \"" + a + "\"";
+      return false;
+    } else {
+      for (size_t i = 1; i < a.size(); ++i) {  // short options, alone or together: -fq
+        switch (a[i]) {
+          case 'f': options.replace = true; break;
+          case 'q': options.quiet = true; break;
+          case 'h': options.action = Options::Help; break;
+          default: error = "unknown option \"-" + std::string(1, a[i]) + "\""; return false;
+        }
+      }
+    }
+  }
+  if (options.action != Options::Run) return true;
+  if (names.empty()) return error = "no deck was given", false;
+  if (names.size() > 2) return error = "too many arguments (\"" + names[2] + "\")", false;
+  // The command words are reserved: a deck of that name is given as ./check.
+  if (is_command(names[0]))
+    return error = "\"" + names[0] + "\" is a command; a deck of that name is given as ./" + names[0],
+           false;
+  options.deck = names[0];
+  if (names.size() == 2) {
+    options.report = names[1];
+  } else if (options.deck == "-") {
+    return error = "a report name is needed when the deck is read from standard input", false;
+  } else {
+    options.report = default_report_name(options.deck);
+  }
+  if (options.deck.empty() || options.report.empty()) return error = "an empty file name", false;
+  return true;
+}
+
+std::string default_report_name(const std::string& deck) {
+  std::filesystem::path p(deck);
+  p.replace_extension(".out");
+  return p.string();
+}
+
+const char* usage_text() {
+  return R"(Usage: vorbelt [options] DECK [REPORT]
+       vorbelt explain ...
+       vorbelt check ...
+       vorbelt                 (asks for the deck and the report)
+
+Runs every problem of the input deck DECK and writes the report to REPORT,
+without any question. REPORT defaults to DECK with its extension replaced by
+".out" (beam.dat gives beam.out). "-" as DECK reads the deck from standard
+input (REPORT is then required); "-" as REPORT writes the report to standard
+output. A deck named "explain" or "check" is given as ./explain or ./check.
+
+Commands (as the first argument):
+  explain        explains the program's messages and the deck's cards
+  check          checks a deck without running it
+
+Options:
+  -f, --replace  replace an existing REPORT (without it the run stops and
+                 the old report is left untouched)
+  -q, --quiet    no summary on standard error
+  -h, --help     this text
+      --version  the program's version
+
+After the run, one line per problem goes to standard error (its position,
+its id, the line of its first card, analysis or design, its outcome and the
+message that decided it), then a totals line. Cards passed over between
+problems are named by their line.
+
+Exit status:
+  0  every problem completed (with or without warnings)
+  1  the run was stopped: a file that cannot be opened or written, the deck
+     ending inside a problem, a field that cannot be read
+  2  a usage error
+  3  the run reached the end of the deck, but at least one problem was
+     rejected, had no solution or was abandoned
+  130, 143  interrupted (Ctrl-C, a termination request); what was complete
+     is kept in the report
+
+Environment:
+  SOURCE_DATE_EPOCH  seconds since 1970-01-01 00:00 UTC: the date and time
+                     printed in the banners, in UTC, instead of the clock
+                     (reproducible reports)
+)";
+}
+
+const char* short_usage_text() {
+  return "Usage: vorbelt [-f|--replace] [-q|--quiet] DECK [REPORT]\n"
+         "       vorbelt --help | --version\n";
+}

@@ -1,0 +1,24 @@
+// The command line: `vorbelt [options] DECK [REPORT]`.
+#pragma once
+
+#include <string>
+
+struct Options {
+  enum Action { Run, Help, Version } action = Run;
+  std::string deck;    // "-": standard input
+  std::string report;  // "-": standard output; defaulted from the deck's name
+  bool replace = false;
+  bool quiet = false;
+};
+
+// Parses the arguments after the program's name. Returns false with a short
+// reason in `error` (a usage error).
+bool parse_options(int argc, char** argv, Options& options, std::string& error);
+
+// The report's default name: the deck's with its extension replaced by
+// ".out" ("beam.dat" gives "beam.out", "beam" gives "beam.out").
+std::string default_report_name(const std::string& deck);
+
+// The whole usage text (--help) and the short one (after a usage error).
+const char* usage_text();
+const char* short_usage_text();
