@@ -365,7 +365,7 @@
   function strandCount(p) {
     const s = p.strands;
     if (!s) return null;
-    for (const key of ['NST', 'ACT', 'NSTR']) if (typeof s[key] === 'number') return s[key];
+    if (typeof s.NSUSED === 'number') return s.NSUSED;
     return null;
   }
 
