@@ -129,12 +129,62 @@ Layout::Layout(std::string_view source) : source_(source) {
     if (it.takes_value()) literal += '#';
   }
   message_ = find_message(literal);
-  // Runs of identical value fields (11F10.3, 121A1) are formatted in one go.
-  for (size_t k = items_.size(); k-- > 0;) {
+  condense();
+}
+
+void Layout::condense() {
+  for (size_t k = 0; k <= items_.size(); ++k) {
+    if (k == revert_) step_revert_ = steps_.size();
+    if (k == items_.size()) break;
     const Item& it = items_[k];
-    if (!it.takes_value() || k + 1 == items_.size()) continue;
-    const Item& next = items_[k + 1];
-    if (next.kind == it.kind && next.w == it.w && next.d == it.d && k + 1 != revert_)
-      items_[k].run = next.run + 1;
+    if (it.kind == Item::Text || it.kind == Item::Skip) {
+      // Texts and skips in a row are one text, unless the layout starts
+      // again between them.
+      if (steps_.empty() || steps_.back().kind != Step::Text || k == revert_) {
+        Step text{Step::Text};
+        text.text = static_cast<int>(pool_.size());
+        steps_.push_back(text);
+      }
+      if (it.kind == Item::Text)
+        pool_ += it.text;
+      else
+        pool_.append(static_cast<size_t>(it.w), ' ');
+      steps_.back().w = static_cast<int>(pool_.size()) - steps_.back().text;
+      continue;
+    }
+    Step step{Step::Slash};
+    switch (it.kind) {
+      case Item::Slash: step.kind = Step::Slash; break;
+      case Item::Dollar: step.kind = Step::Dollar; break;
+      case Item::Int: step.kind = Step::Int; break;
+      case Item::Real: step.kind = Step::Real; break;
+      default: step.kind = Step::Chars; break;
+    }
+    step.w = it.w;
+    step.d = static_cast<unsigned char>(it.d);
+    steps_.push_back(step);
+  }
+  pool_.append(TEXT_PAD, ' ');
+
+  // Runs of identical value fields (11F10.3, 121A1) are formatted in one go.
+  auto takes_value = [](const Step& s) { return s.kind >= Step::Int; };
+  for (size_t k = steps_.size(); k-- > 0;) {
+    Step& s = steps_[k];
+    if (!takes_value(s) || k + 1 == steps_.size()) continue;
+    const Step& next = steps_[k + 1];
+    if (next.kind == s.kind && next.w == s.w && next.d == s.d && k + 1 != step_revert_)
+      s.run = next.run + 1;
+  }
+
+  // The print control of a record starting at each step: the first
+  // character a text gives before the record ends; a record ending without
+  // text is empty, which spaces like a blank.
+  char control = ' ';
+  for (size_t k = steps_.size(); k-- > 0;) {
+    Step& s = steps_[k];
+    if (s.kind == Step::Text && s.w > 0) control = pool_[static_cast<size_t>(s.text)];
+    else if (s.kind == Step::Slash) control = ' ';
+    else if (takes_value(s)) control = 0;
+    s.control = control;
   }
 }

@@ -1,5 +1,6 @@
 #include "io/report.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -10,38 +11,79 @@ namespace {
 // single problem is allowed many times more before it is written mid-way.
 constexpr size_t kFlushAt = 1 << 20;
 constexpr size_t kHoldAtMost = 32 * kFlushAt;
+constexpr size_t kMinBuffer = 1 << 16;
 }  // namespace
 
 volatile std::sig_atomic_t run_interrupt = 0;
 
-void Report::record(std::string_view text, bool) {
-  char control = text.empty() ? ' ' : text[0];
-  std::string_view rest = text.empty() ? text : text.substr(1);
+int Report::advance(char control, char* out) const {
   switch (control) {
     case '1':
-      buffer_ += '\f';
-      break;
+      out[0] = '\f';
+      return 1;
     case '0':
-      buffer_ += any_record_ ? "\n\n" : "\n";
-      break;
+      out[0] = out[1] = '\n';
+      return any_record_ ? 2 : 1;
     case '+':
-      break;
+      return 0;
     default:
-      if (any_record_) buffer_ += '\n';
-      break;
+      out[0] = '\n';
+      return any_record_ ? 1 : 0;
   }
-  buffer_.append(rest);
+}
+
+// The buffer doubles as it grows, from a size that holds the usual problem;
+// it is emptied into the file between problems.
+void Report::grow(size_t n) {
+  size_t size = std::max(2 * buffer_.size(), kFlushAt + 4 * RecordSink::ROOM);
+  if (size < kMinBuffer) size = kMinBuffer;
+  while (size - used_ < n) size *= 2;
+  buffer_.resize(size);
+}
+
+char* Report::room(size_t n) {
+  if (buffer_.size() - used_ < n) grow(n);
+  return buffer_.data() + used_;
+}
+
+// The record goes where its line feeds end, its print control taking the
+// place of the last of them; a record that starts otherwise is moved there
+// once finished.
+char* Report::place(char control) {
+  char feeds[2];
+  const int k = advance(control, feeds);
+  return room(RecordSink::ROOM + 2) + (k > 0 ? k - 1 : 0);
+}
+
+void Report::placed(char* begin, char* end, bool) {
+  char* at = buffer_.data() + used_;
+  const char control = end == begin ? ' ' : *begin;
+  const char* text = end == begin ? end : begin + 1;
+  const size_t len = static_cast<size_t>(end - text);
+  char feeds[2];
+  const int k = advance(control, feeds);
+  if (text != at + k) std::memmove(at + k, text, len);
+  for (int i = 0; i < k; ++i) at[i] = feeds[i];
+  if (capturing_) capture(std::string_view(at + k, len));
+  used_ += static_cast<size_t>(k) + len;
   any_record_ = true;
-  if (capturing_) {
-    size_t a = rest.find_first_not_of(' ');
-    if (a != std::string_view::npos) {
-      std::string& m = messages_.back().text;
-      if (!m.empty()) m += ' ';
-      m.append(rest.substr(a, rest.find_last_not_of(' ') + 1 - a));
-    }
-  }
-  if (file_ != nullptr && buffer_.size() >= kHoldAtMost) flush();
+  if (file_ != nullptr && used_ >= kHoldAtMost) flush();
   if (run_interrupt != 0) throw RunInterrupted(static_cast<int>(run_interrupt));
+}
+
+void Report::record(std::string_view text, bool no_newline) {
+  char* begin = room(text.size() + 2);
+  std::memmove(begin, text.data(), text.size());
+  placed(begin, begin + text.size(), no_newline);
+}
+
+// A message's records joined by one blank, without surrounding blanks.
+void Report::capture(std::string_view rest) {
+  size_t a = rest.find_first_not_of(' ');
+  if (a == std::string_view::npos) return;
+  std::string& m = messages_.back().text;
+  if (!m.empty()) m += ' ';
+  m.append(rest.substr(a, rest.find_last_not_of(' ') + 1 - a));
 }
 
 void Report::begin_message(const MessageKind* kind) {
@@ -50,28 +92,26 @@ void Report::begin_message(const MessageKind* kind) {
 }
 
 void Report::begin_problem() {
-  if (file_ != nullptr && buffer_.size() >= kFlushAt) flush();
-  problem_start_ = buffer_.size();
+  if (file_ != nullptr && used_ >= kFlushAt) flush();
+  problem_start_ = used_;
   messages_.clear();
 }
 
 std::string_view Report::problem_text() const {
-  return std::string_view(buffer_).substr(std::min(problem_start_, buffer_.size()));
+  return std::string_view(buffer_.data(), used_).substr(std::min(problem_start_, used_));
 }
 
 bool Report::flush() {
-  if (file_ == nullptr) return true;
-  if (!buffer_.empty()) {
-    errno = 0;
-    const size_t size = buffer_.size();
-    const bool written = std::fwrite(buffer_.data(), 1, size, file_) == size;
-    buffer_.clear();
-    problem_start_ = 0;
-    if (!written || std::fflush(file_) != 0) {
-      int e = errno;
-      throw ReportWriteFailed("vorbelt: cannot write the report \"" + name_ + "\": " +
-                    (e != 0 ? std::strerror(e) : "write error"));
-    }
+  if (file_ == nullptr || used_ == 0) return true;
+  errno = 0;
+  const size_t size = used_;
+  const bool written = std::fwrite(buffer_.data(), 1, size, file_) == size;
+  used_ = 0;
+  problem_start_ = 0;
+  if (!written || std::fflush(file_) != 0) {
+    int e = errno;
+    throw ReportWriteFailed("vorbelt: cannot write the report \"" + name_ + "\": " +
+                            (e != 0 ? std::strerror(e) : "write error"));
   }
   return true;
 }
@@ -79,6 +119,9 @@ bool Report::flush() {
 bool Report::close() {
   if (closed_) return true;
   closed_ = true;
-  if (any_record_) buffer_ += '\n';
+  if (any_record_) {
+    *room(1) = '\n';
+    ++used_;
+  }
   return flush();
 }

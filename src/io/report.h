@@ -46,11 +46,14 @@ class Report : public RecordSink {
     ValueList values;
     (values.add(args), ...);
     if (layout.message() != nullptr) begin_message(layout.message());
-    format_records(layout, values.data(), values.size(), *this);
+    format_records(layout, values, *this);
     capturing_ = false;
   }
 
   void record(std::string_view text, bool no_newline = false) override;
+  // Records are formatted in place in the report's buffer.
+  char* place(char control) override;
+  void placed(char* begin, char* end, bool no_newline) override;
 
   // Between problems: writes what is held when it has grown large, and
   // starts a new problem's text and messages.
@@ -66,14 +69,28 @@ class Report : public RecordSink {
   // Writes what is held to the file; throws RunStop when a write fails.
   bool flush();
 
-  const std::string& text() const { return buffer_; }
+  // What the report holds that has not gone to the file.
+  const std::string& text() const {
+    buffer_.resize(used_);
+    return buffer_;
+  }
 
  private:
   void begin_message(const MessageKind* kind);
+  void capture(std::string_view rest);
+  // Line feeds and form feeds a record with print control `control` starts
+  // with; returns how many were stored in `out`.
+  int advance(char control, char* out) const;
+  // Makes room for n characters after the report text.
+  char* room(size_t n);
+  [[gnu::noinline]] void grow(size_t n);
 
   std::FILE* file_ = nullptr;
+  // The report text is buffer_[0, used_); the rest of the buffer is room
+  // for the next record.
+  mutable std::string buffer_;
+  size_t used_ = 0;
   std::string name_;
-  std::string buffer_;
   size_t problem_start_ = 0;
   bool any_record_ = false;
   bool closed_ = false;

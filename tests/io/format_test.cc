@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "io/format.h"
+#include "io/indexed.h"
 #include "io/layout.h"
 #include "io/values.h"
 
@@ -25,7 +26,7 @@ std::vector<std::string> records(const char* layout, const Args&... args) {
   ValueList values;
   (values.add(args), ...);
   Records sink;
-  format_records(Layout(layout), values.data(), values.size(), sink);
+  format_records(Layout(layout), values, sink);
   return sink.out;
 }
 
@@ -53,6 +54,18 @@ TEST(FormatInt, Table) {
       {"I3", 7, "  7"},
       {"I2", 12, "12"},
       {"I1", 0, "0"},
+      // one more digit at each power of ten
+      {"I1", 9, "9"},
+      {"I1", 10, "*"},
+      {"I2", 99, "99"},
+      {"I2", 100, "**"},
+      {"I3", -99, "-99"},
+      {"I8", -9999999, "-9999999"},
+      {"I9", 99999999, " 99999999"},
+      {"I9", 100000000, "100000000"},
+      {"I10", 999999999, " 999999999"},
+      {"I10", 1000000000, "1000000000"},
+      {"I11", INT_MAX, " 2147483647"},
       {"I3", -42, "-42"},
       {"I2", -1, "-1"},
       {"I2", -42, "**"},            // the sign needs a third column
@@ -82,6 +95,14 @@ TEST(FormatReal, Table) {
       {"F8.2", 12345.678f, "12345.68"},       // float is 12345.677734
       {"F7.2", 12345.0f, "*******"},          // five digits before the point
       {"F10.3", 1.0e30f, "**********"},
+      // more digits than 32 bits hold
+      {"F15.3", 12345678.0f, "   12345678.000"},
+      {"F11.3", 4294967.5f, "4294967.500"},   // 4,294,967,500 thousandths, just above 2^32
+      {"F14.9", 123.456f, " 123.456001282"},  // float is 123.456001281738
+      {"F10.7", -1.5f, "-1.5000000"},
+      {"F11.8", 1.5f, " 1.50000000"},
+      {"F10.1", 9999999.0f, " 9999999.0"},
+      {"F10.1", 10000000.0f, "10000000.0"},
       // carries through every digit
       {"F6.3", 9.9995f, "10.000"},            // float is 9.99950027, above the half
       {"F6.3", -9.9995f, "******"},           // -10.000 needs seven columns
@@ -98,6 +119,8 @@ TEST(FormatReal, Table) {
       {"F4.2", -0.2f, "-.20"},
       {"F3.2", -0.2f, "***"},                 // does not fit even without the zero
       {"F3.0", 0.4f, " 0."},
+      {"F1.0", 0.4f, "."},
+      {"F2.0", -0.4f, "0."},
       // exact halves round away from zero
       {"F5.2", 0.125f, " 0.13"},
       {"F5.2", -0.125f, "-0.13"},
@@ -146,6 +169,34 @@ TEST(FormatChars, Table) {
   for (const TextCase& c : cases) EXPECT_EQ(one(c.layout, Word(c.word)), c.want) << c.layout << " " << c.word;
   EXPECT_EQ(records("3A1", 'a', 'b', 'c'), Lines{"abc"});
   EXPECT_EQ(records("2A4", Word("AB"), Word("C")), Lines{"AB  C   "});
+}
+
+// A line of cells (the plot line) fills one field per cell, as a word of
+// that character would.
+TEST(FormatCells, OneFieldPerCell) {
+  Indexed<char, 6> line;
+  for (int k = 1; k <= 6; ++k) line(k) = "ABCDEF"[k - 1];
+  EXPECT_EQ(records("6A1", line), Lines{"ABCDEF"});
+  EXPECT_EQ(records(R"L(" ", 3A2)L", slice(line, 2, 4)), Lines{" B C D "});
+  EXPECT_EQ(records("A6", slice(line, 1, 1)), Lines{"  A   "});
+  // Cells and words in one run of fields.
+  EXPECT_EQ(records("4A1", 'x', slice(line, 1, 2), 'y'), Lines{"xABy"});
+  // A line longer than the layout goes on in the next record.
+  EXPECT_EQ(records(R"L((" ", 4A1))L", line), (Lines{" ABCD", " EF"}));
+  // A layout with more fields than cells stops at the first field left empty.
+  EXPECT_EQ(records(R"L(" ", 4A1, "|", 2A1, "|")L", slice(line, 1, 5)), Lines{" ABCD|E"});
+  EXPECT_THROW(records("I1", slice(line, 1, 1)), std::logic_error);
+  EXPECT_THROW(records("A1, I1", slice(line, 1, 2)), std::logic_error);
+}
+
+TEST(FormatCells, PlotLineOfTheEccentricityPlot) {
+  PlotLine plot;
+  plot.fill(' ');
+  plot(1) = '*';
+  plot(61) = 'I';
+  plot(121) = '+';
+  const std::string cells = "*" + std::string(59, ' ') + "I" + std::string(59, ' ') + "+";
+  EXPECT_EQ(records(R"L("0", "*", F5.2, " L *", 121A1)L", 0.35f, plot), Lines{"0* 0.35 L *" + cells});
 }
 
 struct LayoutCase {

@@ -92,6 +92,60 @@ TEST(ReportWrite, LayoutThroughReport) {
             "   600.000   700.000   800.000   900.000  1000.000\n");
 }
 
+// Records are formatted in the report's own buffer, where the print control
+// is foreseen from the layout's text. A control that comes from a value, or
+// a record handed over whole, must give the same file.
+TEST(ReportControl, SameFileWhateverGivesTheControl) {
+  const char controls[] = {' ', '0', '1', '+', 'Q'};
+  static const Layout kFromValue(R"L(A1, "X", I1)L");
+  for (char first : controls) {
+    for (char second : controls) {
+      Report by_text, by_value, by_record;
+      int n = 0;
+      for (char c : {first, second, second, first}) {
+        ++n;
+        const std::string layout = std::string("\"") + c + "\", \"X\", I1";
+        by_text.write(Layout(layout), n);
+        by_value.write(kFromValue, Word(std::string(1, c)), n);
+        by_record.record(std::string(1, c) + "X" + std::to_string(n));
+      }
+      by_text.close(), by_value.close(), by_record.close();
+      EXPECT_EQ(by_value.text(), by_text.text()) << first << second;
+      EXPECT_EQ(by_record.text(), by_text.text()) << first << second;
+    }
+  }
+}
+
+// Reports far longer than the buffer: kept whole in memory, written in
+// pieces to a file.
+TEST(ReportWrite, LongReportsInMemoryAndInAFile) {
+  PlotLine plot;
+  plot.fill('.');
+  static const Layout kLine(R"L("0", "*", F5.2, " L *", 121A1)L");
+  std::string want;
+  std::FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  Report memory, file(f);
+  for (int k = 0; k < 9000; ++k) {  // 1.2 MB
+    plot(k % 121 + 1) = '+';
+    memory.write(kLine, 0.5f, plot);
+    file.write(kLine, 0.5f, plot);
+    want += (k == 0 ? "\n" : "\n\n") + std::string("* 0.50 L *");
+    for (int c = 1; c <= NCELLS; ++c) want += plot(c);
+    plot(k % 121 + 1) = '.';
+  }
+  want += "\n";
+  EXPECT_TRUE(memory.close());
+  EXPECT_TRUE(file.close());
+  EXPECT_EQ(memory.text(), want);
+  std::rewind(f);
+  std::string got;
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) got.append(buf, n);
+  std::fclose(f);
+  EXPECT_EQ(got, want);
+}
+
 // The P-load echo: a trailing group that starts with "/" puts an empty line
 // before every further line of five loads.
 std::string ploads_report(int npl) {
@@ -103,7 +157,7 @@ std::string ploads_report(int npl) {
     values.add(1.25f * static_cast<float>(k));  // P(k), kips
   }
   Report report;
-  format_records(kPLoads, values.data(), values.size(), report);
+  format_records(kPLoads, values, report);
   report.close();
   return report.text();
 }
