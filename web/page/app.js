@@ -63,6 +63,8 @@
     const response = await fetch(url);
     if (!response.ok) throw new Error(`cannot fetch ${url}: ${response.status} ${response.statusText}`);
     await openDeck(new Uint8Array(await response.arrayBuffer()), url);
+    const select = $('examples');
+    select.value = [...select.options].some((o) => o.value === url) ? url : '';
   }
 
   // The deck as the input stage reads it: fields by name, the check's
@@ -444,9 +446,10 @@
     if (Number.isInteger(s) && s >= 0) state.stamp = s;
     else setStatus(`stamp=${params.get('stamp')} is not a whole number of seconds since 1970`, 'error');
   }
-  listExamples();
+  const listed = listExamples();
   if (params.get('deck')) {
     guarded(async () => {
+      await listed;
       await openUrl(params.get('deck'));
       await run();
     });
