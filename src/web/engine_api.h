@@ -4,6 +4,8 @@
 // as bytes (vorbelt_result, vorbelt_result_size) before the next run.
 #pragma once
 
+#include <string>
+
 enum WebResult {
   WEB_REPORT = 0,  // the report file's bytes
   WEB_JSON = 1,    // the results document
@@ -13,6 +15,9 @@ enum WebResult {
   WEB_CARDS = 5,   // the card reference (vorbelt_cards)
   WEB_RESULT_COUNT
 };
+
+// The result kept for the script (for the entry points in other files).
+std::string& web_result(WebResult which);
 
 extern "C" {
 // Runs every problem of the deck `deck` (`size` bytes, named `deck_name` in
