@@ -121,6 +121,20 @@ async function main() {
       sameReport(deck, nativeReport(fs.readFileSync(path.join(root, deck))), web);
     }
 
+    // The results beside the report: a summary row per problem of the JSON
+    // document, and the charts of a completed problem.
+    await openAndRun(page, origin, 'examples/p1_analysis_typeIV.dat');
+    const shown = await page.evaluate(() => ({
+      rows: document.querySelectorAll('#summary tbody tr').length,
+      charts: document.querySelectorAll('#charts svg.vc-chart').length,
+      renderer: typeof window.VorbeltCharts !== 'undefined',
+      json: !document.getElementById('download-json').disabled,
+    }));
+    if (shown.json && shown.rows !== 1) fail(`summary: ${shown.rows} rows for one problem`);
+    if (shown.renderer && shown.charts < 5) fail(`charts: ${shown.charts} drawn for a completed problem`);
+    console.log(`results beside the report: JSON ${shown.json ? 'yes' : 'not built'}, ` +
+      `charts ${shown.renderer ? shown.charts : 'no renderer'}`);
+
     // A field changed through its form: the span of the first example,
     // LENGTH (columns 10-15 of card 1, F6.3), from 90 ft to 80 ft.
     const deck = 'examples/p1_analysis_typeIV.dat';
