@@ -10,6 +10,23 @@ const { loadEngine } = require('./engine.js');
 
 const STAMP = 1765731535;  // 14-DEC-25 16:58:55 UTC
 
+// The native JSON document and CSV summary of `deck` with the stamp STAMP,
+// from the command line (the deck named as given, as the engine is told).
+function nativeResults(binary, deck) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vorbelt-web-'));
+  try {
+    const [json, csv] = [path.join(dir, 'r.json'), path.join(dir, 'r.csv')];
+    try {
+      execFileSync(binary, ['--json', json, '--csv', csv, deck, path.join(dir, 'report.out')], {
+        env: { ...process.env, SOURCE_DATE_EPOCH: String(STAMP) }, stdio: ['ignore', 'ignore', 'ignore'],
+      });
+    } catch (e) { /* a stopped run or a rejected problem still writes them */ }
+    return { json: fs.readFileSync(json), csv: fs.readFileSync(csv) };
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
 // The native report of `deck` with the banners' stamp STAMP.
 function nativeReport(binary, deck) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vorbelt-web-'));
@@ -48,8 +65,19 @@ function firstDifference(a, b) {
   const engine = await loadEngine(webDir);
   let failed = 0;
   for (const deck of decks) {
-    const web = engine.run(fs.readFileSync(deck), STAMP, deck).report;
+    const result = engine.run(fs.readFileSync(deck), STAMP, deck);
+    const web = result.report;
     const native = nativeReport(binary, deck);
+    if (result.json.length) {
+      // The results beside the report, written by the same writers: the same bytes.
+      const theirs = nativeResults(binary, deck);
+      for (const kind of ['json', 'csv'])
+        if (Buffer.compare(theirs[kind], result[kind]) !== 0) {
+          failed++;
+          console.log(`FAIL ${deck}: the ${kind.toUpperCase()} differs from the native build's: ` +
+            firstDifference(theirs[kind].toString('utf8'), result[kind].toString('utf8')));
+        }
+    }
     let same = Buffer.compare(web, native) === 0;
     if (!same && normalised(web) === normalised(native)) same = true;
     if (!same) {
