@@ -9,6 +9,8 @@
 #include "cli/job.h"
 #include "cli/options.h"
 #include "cli/summary.h"
+#include "check/check.h"
+#include "explain/explain.h"
 
 #ifndef VORBELT_VERSION
 #define VORBELT_VERSION "0.0.0"
@@ -18,11 +20,6 @@ namespace {
 
 constexpr int kUsageError = 2;
 constexpr int kSomeProblemFailed = 3;
-
-int command_not_built(const char* command) {
-  std::fprintf(stderr, "vorbelt: the command \"%s\" is not part of this build\n", command);
-  return kUsageError;
-}
 
 int run_command_line(const Options& options, const std::optional<std::time_t>& epoch) {
   DeckInput deck;
@@ -43,13 +40,9 @@ int run_command_line(const Options& options, const std::optional<std::time_t>& e
 
 int vorbelt_main(int argc, char** argv) {
   if (argc >= 2) {
-    // ---- Commands. The integrator plugs them in here, each handed its own
-    // arguments with argv[0] the command's word:
-    //   if (std::strcmp(argv[1], "explain") == 0) return explain_main(argc - 1, argv + 1);
-    //   if (std::strcmp(argv[1], "check") == 0) return check_main(argc - 1, argv + 1);
-    if (std::strcmp(argv[1], "explain") == 0) return command_not_built("explain");
-    if (std::strcmp(argv[1], "check") == 0) return command_not_built("check");
-    // ---- End of the commands.
+    // Commands, each handed its own arguments with argv[0] the command's word.
+    if (std::strcmp(argv[1], "explain") == 0) return explain_main(argc - 1, argv + 1);
+    if (std::strcmp(argv[1], "check") == 0) return check_main(argc - 1, argv + 1);
   }
 
   Options options;

@@ -14,8 +14,6 @@
 #include "io/report.h"
 #include "io/run_stop.h"
 
-namespace {
-
 // A fresh problem: only the mode switch and the scanned first card remain.
 void start_problem(Problem& p) {
   Deck carried = p.deck;
@@ -26,9 +24,13 @@ void start_problem(Problem& p) {
   INITIAL(p.deck);
 }
 
+namespace {
+
 bool is_blank(std::string_view card) {
   return card.find_first_not_of(" \t") == std::string_view::npos;
 }
+
+}  // namespace
 
 // Reads forward to the next card with "*" in column 1, keeping it as the
 // next problem's first card; the other cards it passes over that are not
@@ -41,8 +43,6 @@ bool scan_to_next_problem(DeckReader& cards, FirstCard& head, std::vector<long>&
   }
   return false;
 }
-
-}  // namespace
 
 RunStamp run_stamp(const std::tm& t) {
   static const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
