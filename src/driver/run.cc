@@ -74,7 +74,7 @@ void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp,
     start_problem(*p);
     const bool scanned = p->deck.head.CARDID == Word("*");
     const long first_line = scanned ? cards.line_number() : cards.line_number() + 1;
-    SDATA(stamp, cards, report, p->deck, p->sec, p->STATUS);
+    SDATA(stamp, cards, report, p->deck, p->sec, p->STATUS, &p->read);
     if (SETUP(*p, report)) PASS(*p, report);
 
     // The problem is finished: what it printed, and what the scan passes over.
