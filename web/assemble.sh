@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 wasm=$1 out=$2
 mkdir -p "$out/examples"
 cp web/page/index.html web/page/*.js web/page/*.css "$out/"
-if [ -f web/render/render.js ]; then cp web/render/render.js "$out/render.js"; else : > "$out/render.js"; fi
+cp web/render/render.js "$out/render.js"
 cp "$wasm/vorbelt.js" "$wasm/vorbelt.wasm" "$out/"
 cp examples/*.dat "$out/examples/"
 ( cd "$out/examples" && ls *.dat ) > "$out/examples/index.txt"
