@@ -21,6 +21,8 @@ function nativeResults(binary, deck) {
         env: { ...process.env, SOURCE_DATE_EPOCH: String(STAMP) }, stdio: ['ignore', 'ignore', 'ignore'],
       });
     } catch (e) { /* a stopped run or a rejected problem still writes them */ }
+    // A command line without --json and --csv writes neither.
+    if (!fs.existsSync(json) || !fs.existsSync(csv)) return null;
     return { json: fs.readFileSync(json), csv: fs.readFileSync(csv) };
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
@@ -64,6 +66,7 @@ function firstDifference(a, b) {
   const [webDir, binary, ...decks] = process.argv.slice(2);
   const engine = await loadEngine(webDir);
   let failed = 0;
+  let noNativeResults = 0;
   for (const deck of decks) {
     const result = engine.run(fs.readFileSync(deck), STAMP, deck);
     const web = result.report;
@@ -71,7 +74,8 @@ function firstDifference(a, b) {
     if (result.json.length) {
       // The results beside the report, written by the same writers: the same bytes.
       const theirs = nativeResults(binary, deck);
-      for (const kind of ['json', 'csv'])
+      if (!theirs) noNativeResults++;
+      for (const kind of theirs ? ['json', 'csv'] : [])
         if (Buffer.compare(theirs[kind], result[kind]) !== 0) {
           failed++;
           console.log(`FAIL ${deck}: the ${kind.toUpperCase()} differs from the native build's: ` +
@@ -85,6 +89,7 @@ function firstDifference(a, b) {
       console.log(`FAIL ${deck}: ${firstDifference(normalised(native), normalised(web))}`);
     }
   }
-  console.log(`web engine under node: ${decks.length - failed} of ${decks.length} decks give the native report`);
+  console.log(`web engine under node: ${decks.length - failed} of ${decks.length} decks give the native report` +
+    (noNativeResults ? ' (the native command line writes no JSON or CSV: those not compared)' : ', JSON and CSV'));
   process.exit(failed ? 1 : 0);
 })().catch((e) => { console.error(e); process.exit(1); });
