@@ -357,7 +357,8 @@
       cell(row, p.mode);
       cell(row, p.outcome);
       cell(row, strandCount(p), 'num');
-      cell(row, p.deflections ? p.deflections.CAMBER : null, 'num');
+      const camber = p.deflections ? p.deflections.CAMBER : null;
+      cell(row, typeof camber === 'number' ? camber.toFixed(3) : null, 'num');
       cell(row, (p.messages || []).join('\n'), 'messages');
       row.onclick = () => drawCharts(doc, k);
     });
