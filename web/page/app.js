@@ -272,8 +272,10 @@
   $('add-problem').onclick = () => {
     const rs = ranges();
     const at = rs.length ? rs[rs.length - 1][1] : state.deck.lines.length;
-    const number = `P${rs.length + 1}`;
-    spliceLines(at, 0, [`*${'Q'}${number.padEnd(5)}NEW PROBLEM`, '1', '2', '3', '4', '5', '6', '7', '8']);
+    // The deck code of the deck's first problem, a new problem number, a title.
+    const code = rs.length ? state.deck.lines[rs[0][0]].slice(1, 4).padEnd(3) : '   ';
+    const number = `P${rs.length + 1}`.slice(0, 3).padEnd(3);
+    spliceLines(at, 0, [`*${code}${number} NEW PROBLEM`, '1', '2', '3', '4', '5', '6', '7', '8']);
     state.selected = rs.length;
     refreshView(true);
   };
