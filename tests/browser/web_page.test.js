@@ -163,6 +163,20 @@ async function main() {
       if (flagged !== 1) fail('123.4567 in F6.3 was not flagged');
       const [again] = await Promise.all([page.waitForEvent('download'), page.click('#download-deck')]);
       if (Buffer.compare(fs.readFileSync(await again.path()), edited) !== 0) fail('a value that cannot fit changed the deck');
+
+      // Copy the problem, run: the report of the deck holding it twice;
+      // delete the copy: the deck as it was.
+      await page.click('#copy-problem');
+      await page.waitForFunction(() => document.querySelectorAll('#problem-list button').length === 2);
+      await page.click('#run');
+      await page.waitForSelector('body[data-state="ran"]');
+      const twice = Buffer.concat([edited, edited]);
+      sameReport('the problem copied', nativeReport(twice),
+        await page.evaluate(() => document.getElementById('report').textContent));
+      await page.click('#delete-problem');
+      await page.waitForFunction(() => document.querySelectorAll('#problem-list button').length === 1);
+      const [once] = await Promise.all([page.waitForEvent('download'), page.click('#download-deck')]);
+      if (Buffer.compare(fs.readFileSync(await once.path()), edited) !== 0) fail('deleting the copy did not give the deck back');
     }
     if (errors.length) fail('console:\n  ' + errors.join('\n  '));
   } finally {
