@@ -8,6 +8,7 @@
 #include "cli/dialogue.h"
 #include "cli/job.h"
 #include "cli/options.h"
+#include "cli/side_outputs.h"
 #include "cli/summary.h"
 #include "check/check.h"
 #include "explain/explain.h"
@@ -25,13 +26,18 @@ int run_command_line(const Options& options, const std::optional<std::time_t>& e
   DeckInput deck;
   if (!deck.open(options.deck)) return 1;
   std::string message;
-  if (!output_may_be_written(options.report, deck, options.replace, message)) {
+  if (!output_may_be_written(options.report, deck, options.replace, message) ||
+      !SideOutputs::may_be_written(options, deck, message)) {
     std::fprintf(stderr, "%s\n", message.c_str());
     return 1;
   }
+  SideOutputs sides;
+  if (!sides.open(options)) return 1;
   RunSummary summary(options.quiet ? nullptr : stderr);
-  std::vector<ProblemOutput*> outputs{&summary};
+  std::vector<ProblemOutput*> outputs = sides.outputs();
+  outputs.push_back(&summary);
   int status = run_into_report(deck, options.report, epoch, outputs);
+  if (!sides.finish() && status == 0) status = 1;
   if (status == 0 && summary.any_failed()) status = kSomeProblemFailed;
   return status;
 }
