@@ -61,7 +61,7 @@ serve: web
 # (node 20 runs emscripten 3.1.6's output only without its fetch).
 WEB_DECKS = examples/*.dat tests/decks/pinned/*.dat tests/decks/regress/*.dat tests/decks/platform/*.dat
 test-web: web
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=ON >/dev/null
 	cmake --build build/release -j $(JOBS) --target vorbelt
 	node tests/web/cards.test.js
 	node --no-experimental-fetch tests/web/node_decks.js build/web build/release/vorbelt $(WEB_DECKS)
