@@ -11,15 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "csv/csv_output.h"
 #include "driver/run.h"
 #include "io/card.h"
 #include "io/report.h"
 #include "io/run_stop.h"
-#if __has_include("json/json_output.h")
-#include "csv/csv_output.h"
 #include "json/json_output.h"
-#define VORBELT_WEB_RESULTS 1
-#endif
 
 #ifndef VORBELT_VERSION
 #define VORBELT_VERSION "0.0.0"
@@ -69,13 +66,10 @@ int vorbelt_run(const char* deck, int size, double epoch, const char* deck_name)
   gmtime_r(&seconds, &when);
   const RunStamp stamp = run_stamp(when);
 
-  std::vector<ProblemOutput*> outputs;
-#ifdef VORBELT_WEB_RESULTS
   MemoryFile json_file, csv_file;
   JsonOutput json(json_file.stream());
   CsvOutput csv(csv_file.stream());
-  outputs = {&json, &csv};
-#endif
+  const std::vector<ProblemOutput*> outputs{&json, &csv};
   const RunInfo info{"vorbelt", VORBELT_VERSION, deck_name, stamp};
   for (ProblemOutput* o : outputs) o->begin_run(info);
 
@@ -92,10 +86,8 @@ int vorbelt_run(const char* deck, int size, double epoch, const char* deck_name)
   report.close();
   for (ProblemOutput* o : outputs) o->end_run(status != 0);
   g_results[WEB_REPORT] = report.text();
-#ifdef VORBELT_WEB_RESULTS
   g_results[WEB_JSON] = json_file.take();
   g_results[WEB_CSV] = csv_file.take();
-#endif
   return status;
 }
 
