@@ -31,10 +31,10 @@ void same(float v) {
 }
 
 TEST(FloatToChars, HandPickedValues) {
-  // value, plain form by hand
+  // value, plain form by hand: the shorter of fixed and scientific, fixed on a tie
   const struct { float v; const char* plain; } cases[] = {
       {0.1f, "0.1"}, {90.0f, "90"}, {1.455f, "1.455"}, {-0.2f, "-0.2"}, {100.0f, "100"},
-      {1e-5f, "1e-05"}, {0.0001f, "0.0001"}, {1e20f, "1e+20"}, {0.0f, "0"}, {-0.0f, "-0"},
+      {1e-5f, "1e-05"}, {0.0001f, "1e-04"}, {0.001f, "0.001"}, {1e20f, "1e+20"}, {0.0f, "0"}, {-0.0f, "-0"},
       {3.4028235e38f, "3.4028235e+38"}, {16777216.0f, "16777216"},
   };
   for (const auto& c : cases) {
