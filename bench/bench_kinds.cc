@@ -16,8 +16,6 @@
 #include "io/card.h"
 #include "io/report.h"
 
-// The command line names the outcomes; this stand-in gives way to it.
-__attribute__((weak)) const char* outcome_name(Outcome) { return "completed"; }
 
 namespace {
 

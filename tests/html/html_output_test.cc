@@ -13,7 +13,8 @@
 
 #include "html/unpack_support.h"
 #include "support.h"
-#include "tools/deck_run.h"
+#include "json/json_output.h"
+#include "json/run_with_outputs.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ Page run_with_page(const std::string& deck) {
   std::FILE* file = std::tmpfile();
   Page page;
   {
-    HtmlOutput output(file, chart_json);
-    page.report = run_deck_text(deck, "deck.dat", &output).report;
+    HtmlOutput output(file, problem_json);
+    page.report = run_with_outputs(deck, "deck.dat", {&output}).report;
     page.ok = output.ok();
   }
   std::rewind(file);
@@ -61,7 +62,7 @@ TEST(HtmlOutput, ReportIsTheSameWithAndWithoutThePage) {
     std::string deck = deck_file(name);
     Page page = run_with_page(deck);
     EXPECT_TRUE(page.ok);
-    EXPECT_TRUE(same_text(page.report, run_deck_text(deck, "deck.dat", nullptr).report)) << name;
+    EXPECT_TRUE(same_text(page.report, run_with_outputs(deck, "deck.dat").report)) << name;
   }
 }
 

@@ -21,19 +21,6 @@
 #include "json/run_with_outputs.h"
 #include "support.h"
 
-// The command line defines the outcome names; the test executable carries a
-// stand-in that gives way to it when both are linked.
-__attribute__((weak)) const char* outcome_name(Outcome outcome) {
-  switch (outcome) {
-    case Outcome::completed: return "completed";
-    case Outcome::completed_with_warnings: return "completed with warnings";
-    case Outcome::rejected: return "rejected";
-    case Outcome::no_solution: return "no solution";
-    case Outcome::abandoned: return "abandoned";
-  }
-  return "abandoned";
-}
-
 namespace {
 
 using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
