@@ -8,7 +8,7 @@ MAKEFLAGS += --no-print-directory
 DEMO_DECK ?= examples/p1_analysis_typeIV.dat
 DEMO_REPORT ?= $(DEMO_DECK:.dat=.out)
 
-.PHONY: demo test build build-asan golden test-browser bench fuzz windows test-windows clean
+.PHONY: demo test build build-asan golden test-browser bench fuzz windows test-windows web serve test-web clean
 
 build:
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=ON >/dev/null
@@ -28,6 +28,7 @@ test: build build-asan
 	cd build/release && ctest --output-on-failure -j $(JOBS)
 	cd build/asan && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) test-browser
+	$(MAKE) test-web
 	$(MAKE) test-windows
 
 # vorbelt.exe for 64-bit Windows, cross-compiled with mingw-w64 (static, no
@@ -43,6 +44,31 @@ test-windows: windows
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=ON >/dev/null
 	cmake --build build/release -j $(JOBS) --target vorbelt power_dump
 	tests/windows/run.sh build/windows/vorbelt.exe build/release/vorbelt
+
+# The page with the engine as WebAssembly (Debian's emscripten): static
+# files in build/web/, served on 127.0.0.1 by `make serve` (PORT=...).
+# emscripten's JavaScript optimiser finds its node modules through NODE_PATH.
+WEB_JOBS ?= $(shell n=$$(nproc); [ $$n -gt 4 ] && n=4; echo $$n)
+PORT ?= 8017
+web:
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S web -B build/wasm >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build build/wasm -j $(WEB_JOBS)
+	web/assemble.sh build/wasm build/web
+
+serve: web
+	@echo "vorbelt page: http://127.0.0.1:$(PORT)/index.html"
+	python3 -m http.server --bind 127.0.0.1 --directory build/web $(PORT)
+
+# The WebAssembly engine under node against the native build, deck by deck
+# (node 20 runs emscripten 3.1.6's output only without its fetch).
+WEB_DECKS = examples/*.dat tests/decks/pinned/*.dat tests/decks/regress/*.dat tests/decks/platform/*.dat
+test-web: web
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=ON >/dev/null
+	cmake --build build/release -j $(JOBS) --target vorbelt
+	node tests/web/cards.test.js
+	node --no-experimental-fetch tests/web/node_decks.js build/web build/release/vorbelt $(WEB_DECKS)
+	cd tests/browser && npm ci --no-audit --no-fund >/dev/null
+	node tests/browser/web_page.test.js build/web build/release/vorbelt $(WEB_DECKS)
 
 # Rewrites the pinned whole reports of tests/decks/pinned from the current
 # build and shows what changed; check every change by hand before committing.

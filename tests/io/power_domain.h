@@ -50,7 +50,11 @@ inline std::set<std::uint32_t> field_values(int w, int d) {
       if (k < 0) break;
     }
   }
-  const Layout layout("F" + std::to_string(w) + "." + std::to_string(d));
+  std::string source = "F";  // built by appends: g++ 12 warns falsely on "F" + ...
+  source += std::to_string(w);
+  source += '.';
+  source += std::to_string(d);
+  const Layout layout(source);
   DeckReader reader(text, "field");
   float v = 0.0f;
   TargetList t;
