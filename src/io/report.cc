@@ -68,7 +68,7 @@ void Report::placed(char* begin, char* end, bool) {
   used_ += static_cast<size_t>(k) + len;
   any_record_ = true;
   if (file_ != nullptr && used_ >= kHoldAtMost) flush();
-  if (run_interrupt != 0) throw RunInterrupted(static_cast<int>(run_interrupt));
+  if (check_interrupts_ && run_interrupt != 0) throw RunInterrupted(static_cast<int>(run_interrupt));
 }
 
 void Report::record(std::string_view text, bool no_newline) {
@@ -95,6 +95,27 @@ void Report::begin_problem() {
   if (file_ != nullptr && used_ >= kFlushAt) flush();
   problem_start_ = used_;
   messages_.clear();
+}
+
+void Report::start_part(bool first) {
+  used_ = 0;
+  problem_start_ = 0;
+  any_record_ = !first;
+  closed_ = false;
+  capturing_ = false;
+  check_interrupts_ = false;
+  messages_.clear();
+}
+
+void Report::append_part(const Report& part) {
+  const size_t n = part.used_;
+  if (n > 0) {
+    std::memcpy(room(n), part.buffer_.data(), n);
+    used_ += n;
+  }
+  any_record_ = any_record_ || part.any_record_;
+  problem_start_ = used_;
+  if (file_ != nullptr && used_ >= kFlushAt) flush();
 }
 
 std::string_view Report::problem_text() const {
