@@ -11,7 +11,7 @@ namespace {
 // single problem is allowed many times more before it is written mid-way.
 constexpr size_t kFlushAt = 1 << 20;
 constexpr size_t kHoldAtMost = 32 * kFlushAt;
-constexpr size_t kMinBuffer = 1 << 16;
+constexpr size_t kMinBuffer = 1 << 15;
 }  // namespace
 
 volatile std::sig_atomic_t run_interrupt = 0;
@@ -33,9 +33,11 @@ int Report::advance(char control, char* out) const {
 }
 
 // The buffer doubles as it grows, from a size that holds the usual problem;
-// it is emptied into the file between problems.
+// it is emptied into the file between problems. A report kept in memory
+// (one problem of a run with several workers, many held at once) starts
+// smaller.
 void Report::grow(size_t n) {
-  size_t size = std::max(2 * buffer_.size(), kFlushAt + 4 * RecordSink::ROOM);
+  size_t size = std::max(2 * buffer_.size(), file_ != nullptr ? kFlushAt + 4 * RecordSink::ROOM : 0);
   if (size < kMinBuffer) size = kMinBuffer;
   while (size - used_ < n) size *= 2;
   buffer_.resize(size);
