@@ -130,7 +130,7 @@ constexpr int kBatch = 16;
 struct Batch {
   enum State { free, read, computed };
   State state = free;
-  std::vector<Slot> slots{kBatch};
+  std::vector<Slot> slots;  // kBatch of them once the batch is first used
   int count = 0;  // problems in it; fewer than kBatch only in the run's last batch
 };
 
@@ -228,6 +228,7 @@ class Jobs {
         free_.wait(lock, [&] { return cancel_ || b->state == Batch::free; });
         if (cancel_) break;
       }
+      if (b->slots.empty()) b->slots.resize(kBatch);
       b->count = 0;
       while (more && b->count < kBatch && run_interrupt == 0) {
         Slot& s = b->slots[static_cast<size_t>(b->count++)];
