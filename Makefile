@@ -7,7 +7,7 @@ MAKEFLAGS += --no-print-directory
 DEMO_DECK ?= examples/p1_analysis_typeIV.dat
 DEMO_REPORT ?= $(DEMO_DECK:.dat=.out)
 
-.PHONY: demo test build build-asan golden bench fuzz windows test-windows clean
+.PHONY: demo test build build-asan golden test-browser bench fuzz windows test-windows clean
 
 build:
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=ON >/dev/null
@@ -26,6 +26,7 @@ demo:
 test: build build-asan
 	cd build/release && ctest --output-on-failure -j $(JOBS)
 	cd build/asan && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) test-browser
 
 # vorbelt.exe for 64-bit Windows, cross-compiled with mingw-w64 (static, no
 # DLLs needed); `make test-windows` runs it under Wine on the decks and
@@ -48,6 +49,12 @@ golden: build
 	git status --short -- tests/decks/pinned
 	git diff --stat -- tests/decks/pinned
 	git --no-pager diff -- tests/decks/pinned
+
+# The HTML page in Debian's Chromium, headless (tests/browser/html_page.test.js);
+# screenshots of every problem land in build/browser/.
+test-browser: build
+	cd tests/browser && npm ci --no-audit --no-fund >/dev/null
+	node tests/browser/html_page.test.js build/release build/browser
 
 # Throughput on a generated 2,000-problem deck (N=... to change) and the
 # in-process timing per problem kind; then, side by side in one run on a

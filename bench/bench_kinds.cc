@@ -3,13 +3,19 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include "csv/csv_output.h"
+#include "deck/initial.h"
 #include "deck/sdata.h"
 #include "driver/run.h"
+#include "driver/setup.h"
+#include "json/json_output.h"
 #include "io/card.h"
 #include "io/report.h"
+
 
 namespace {
 
@@ -37,7 +43,38 @@ void run_problem(benchmark::State& state, const char* name) {
   state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
 
+// The outputs beside the report alone: the JSON object and the CSV record of
+// one finished problem.
+void write_outputs(benchmark::State& state, const char* name) {
+  const std::string deck = example(name);
+  RunStamp stamp;
+  auto p = std::make_unique<Problem>();
+  p->PLOTLN.fill(' ');
+  INITIAL(p->deck);
+  DeckReader cards(deck, name);
+  Report report;
+  SDATA(stamp, cards, report, p->deck, p->sec, p->STATUS, &p->read);
+  if (SETUP(*p, report)) PASS(*p, report);
+  FinishedProblem finished;
+  finished.position = 1;
+  finished.first_line = 1;
+  finished.state = p.get();
+  size_t bytes = 0;
+  std::string json;  // reused, as the writer reuses its buffer
+  for (auto _ : state) {
+    json.clear();
+    write_problem_json(json, finished);
+    std::string csv = csv_row(finished);
+    bytes += json.size() + csv.size();
+    benchmark::DoNotOptimize(json.data());
+    benchmark::DoNotOptimize(csv.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+
 void Analysis(benchmark::State& s) { run_problem(s, "p1_analysis_typeIV.dat"); }
+void AnalysisJsonCsv(benchmark::State& s) { write_outputs(s, "p1_analysis_typeIV.dat"); }
+void DesignJsonCsv(benchmark::State& s) { write_outputs(s, "p2_design_drape_typeV.dat"); }
 void DrapingDesign(benchmark::State& s) { run_problem(s, "p2_design_drape_typeV.dat"); }
 void DebondingDesign(benchmark::State& s) { run_problem(s, "p3_design_debond_typeIV.dat"); }
 
@@ -46,4 +83,6 @@ void DebondingDesign(benchmark::State& s) { run_problem(s, "p3_design_debond_typ
 BENCHMARK(Analysis);
 BENCHMARK(DrapingDesign);
 BENCHMARK(DebondingDesign);
+BENCHMARK(AnalysisJsonCsv);
+BENCHMARK(DesignJsonCsv);
 BENCHMARK_MAIN();

@@ -37,5 +37,7 @@ struct LoadEffects {
   Stations<float> MNCTOT, VNCTOT;  // non-composite total
   Stations<float> MTOTAL, VTOTAL;  // total dead and live
   Stations<float> FTBEAM, FBBEAM;  // stresses of the self-weight, bare beam
+  Stations<float> FTNC, FBNC;        // stresses of the non-composite total, bare beam
+  Stations<float> FTCL, FBCL;        // stresses of the composite loads, composite section
   Stations<float> FTTOTAL, FBTOTAL;  // stresses of all loads
 };

@@ -191,16 +191,9 @@ void highway(int i, float x, float a, const Deck& deck, const LiveLoad& ll, floa
   VLL = larger(larger(VLANE, VTRUCK), VMIL);
 }
 
-// Stresses of the non-composite and the composite loads, printed beside the
-// beam and total stresses.
-struct StressParts {
-  Stations<float> FTNC, FBNC;  // all non-composite loads, top / bottom
-  Stations<float> FTCL, FBCL;  // composite dead and live loads, top / bottom
-};
-
 // Totals, non-composite and composite, and the fibre stresses; the
 // composite part on the composite section moduli.
-void totals_and_stresses(const Section& sec, LoadEffects& le, StressParts& f) {
+void totals_and_stresses(const Section& sec, LoadEffects& le) {
   Stations<float> MCLTOT, VCLTOT;
   for (int i = 1; i <= NSTATIONS; ++i) {
     le.MNCTOT(i) = le.MBEAM(i) + le.MWDLNC(i) + le.MPLOAD(i);
@@ -211,16 +204,16 @@ void totals_and_stresses(const Section& sec, LoadEffects& le, StressParts& f) {
     le.VTOTAL(i) = le.VNCTOT(i) + VCLTOT(i);
   }
   STRESS(le.FTBEAM, le.FBBEAM, le.MBEAM, sec.ST, sec.SB);
-  STRESS(f.FTNC, f.FBNC, le.MNCTOT, sec.ST, sec.SB);
-  STRESS(f.FTCL, f.FBCL, MCLTOT, sec.STC, sec.SBC);
+  STRESS(le.FTNC, le.FBNC, le.MNCTOT, sec.ST, sec.SB);
+  STRESS(le.FTCL, le.FBCL, MCLTOT, sec.STC, sec.SBC);
   for (int i = 1; i <= NSTATIONS; ++i) {
-    le.FTTOTAL(i) = f.FTNC(i) + f.FTCL(i);
-    le.FBTOTAL(i) = f.FBNC(i) + f.FBCL(i);
+    le.FTTOTAL(i) = le.FTNC(i) + le.FTCL(i);
+    le.FBTOTAL(i) = le.FBNC(i) + le.FBCL(i);
   }
 }
 
 // The moments, stresses and shears pages.
-void print_pages(const Deck& deck, const LoadEffects& le, const StressParts& f, Report& report) {
+void print_pages(const Deck& deck, const LoadEffects& le, Report& report) {
   static const Layout kTitle(
       R"L("1", "PRESTRESSED BEAM DESIGN - OUTPUT DATA FOR PROBLEM NO. ", A4, 1X, 18A4, /, /, 45X, "MOMENTS AT SPAN TWENTIETH POINTS - KIP-FEET")L");
   static const Layout kHeading(
@@ -256,10 +249,10 @@ void print_pages(const Deck& deck, const LoadEffects& le, const StressParts& f, 
   report.write(kHeading);
   report.write(kBeamTop, le.FTBEAM);
   report.write(kBot, le.FBBEAM);
-  report.write(kNonCompTop, f.FTNC);
-  report.write(kBot, f.FBNC);
-  report.write(kCompTop, f.FTCL);
-  report.write(kBot, f.FBCL);
+  report.write(kNonCompTop, le.FTNC);
+  report.write(kBot, le.FBNC);
+  report.write(kCompTop, le.FTCL);
+  report.write(kBot, le.FBCL);
   report.write(kTotalTop, le.FTTOTAL);
   report.write(kBot, le.FBTOTAL);
 
@@ -308,7 +301,6 @@ void MSS(const Deck& deck, Section& sec, const LiveLoad& ll, LoadEffects& le, Re
       highway(i, x, a, deck, ll, le.MLL(i), le.VLL(i));
   }
 
-  StressParts f;
-  totals_and_stresses(sec, le, f);
-  print_pages(deck, le, f, report);
+  totals_and_stresses(sec, le);
+  print_pages(deck, le, report);
 }

@@ -8,7 +8,10 @@
 #include "cli/dialogue.h"
 #include "cli/job.h"
 #include "cli/options.h"
+#include "cli/side_outputs.h"
 #include "cli/summary.h"
+#include "check/check.h"
+#include "explain/explain.h"
 
 #ifndef VORBELT_VERSION
 #define VORBELT_VERSION "0.0.0"
@@ -19,22 +22,22 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr int kSomeProblemFailed = 3;
 
-int command_not_built(const char* command) {
-  std::fprintf(stderr, "vorbelt: the command \"%s\" is not part of this build\n", command);
-  return kUsageError;
-}
-
 int run_command_line(const Options& options, const std::optional<std::time_t>& epoch) {
   DeckInput deck;
   if (!deck.open(options.deck)) return 1;
   std::string message;
-  if (!output_may_be_written(options.report, deck, options.replace, message)) {
+  if (!output_may_be_written(options.report, deck, options.replace, message) ||
+      !SideOutputs::may_be_written(options, deck, message)) {
     std::fprintf(stderr, "%s\n", message.c_str());
     return 1;
   }
+  SideOutputs sides;
+  if (!sides.open(options)) return 1;
   RunSummary summary(options.quiet ? nullptr : stderr);
-  std::vector<ProblemOutput*> outputs{&summary};
+  std::vector<ProblemOutput*> outputs = sides.outputs();
+  outputs.push_back(&summary);
   int status = run_into_report(deck, options.report, epoch, outputs, workers_for(options.jobs));
+  if (!sides.finish() && status == 0) status = 1;
   if (status == 0 && summary.any_failed()) status = kSomeProblemFailed;
   return status;
 }
@@ -43,13 +46,9 @@ int run_command_line(const Options& options, const std::optional<std::time_t>& e
 
 int vorbelt_main(int argc, char** argv) {
   if (argc >= 2) {
-    // ---- Commands. The integrator plugs them in here, each handed its own
-    // arguments with argv[0] the command's word:
-    //   if (std::strcmp(argv[1], "explain") == 0) return explain_main(argc - 1, argv + 1);
-    //   if (std::strcmp(argv[1], "check") == 0) return check_main(argc - 1, argv + 1);
-    if (std::strcmp(argv[1], "explain") == 0) return command_not_built("explain");
-    if (std::strcmp(argv[1], "check") == 0) return command_not_built("check");
-    // ---- End of the commands.
+    // Commands, each handed its own arguments with argv[0] the command's word.
+    if (std::strcmp(argv[1], "explain") == 0) return explain_main(argc - 1, argv + 1);
+    if (std::strcmp(argv[1], "check") == 0) return check_main(argc - 1, argv + 1);
   }
 
   Options options;

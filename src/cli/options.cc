@@ -25,6 +25,14 @@ bool parse_jobs(const std::string& text, Options& options, std::string& error) {
   return true;
 }
 
+// The file name an output option sets, or nullptr for another word.
+std::string* output_option(Options& options, const std::string& word) {
+  if (word == "--json") return &options.json;
+  if (word == "--csv") return &options.csv;
+  if (word == "--html") return &options.html;
+  return nullptr;
+}
+
 }  // namespace
 
 bool parse_options(int argc, char** argv, Options& options, std::string& error) {
@@ -52,6 +60,13 @@ bool parse_options(int argc, char** argv, Options& options, std::string& error) 
         return error = "\"--jobs\" needs a number", false;
       }
       if (!parse_jobs(value, options, error)) return false;
+    } else if (std::string* file = output_option(options, a)) {
+      if (k + 1 >= argc) return error = "\"" + a + "\" needs a file name", false;
+      *file = argv[++k];
+      if (file->empty()) return error = "an empty file name after \"" + a + "\"", false;
+    } else if (a.rfind("--json=", 0) == 0 || a.rfind("--csv=", 0) == 0 || a.rfind("--html=", 0) == 0) {
+      const size_t eq = a.find('=');
+      *output_option(options, a.substr(0, eq)) = a.substr(eq + 1);
     } else if (a == "--help") {
       options.action = Options::Help;
     } else if (a == "--version") {
@@ -96,6 +111,13 @@ bool parse_options(int argc, char** argv, Options& options, std::string& error) 
     options.report = default_report_name(options.deck);
   }
   if (options.deck.empty() || options.report.empty()) return error = "an empty file name", false;
+  // One file each: two outputs into one file (standard output among them)
+  // would interleave.
+  const std::string* files[] = {&options.report, &options.json, &options.csv, &options.html};
+  for (int i = 0; i < 4; ++i)
+    for (int j = i + 1; j < 4; ++j)
+      if (!files[i]->empty() && *files[i] == *files[j])
+        return error = "\"" + *files[i] + "\" is named for two outputs", false;
   return true;
 }
 
@@ -124,6 +146,11 @@ Commands (as the first argument):
 Options:
   -f, --replace  replace an existing REPORT (without it the run stops and
                  the old report is left untouched)
+      --json FILE  also write the results as one JSON document (docs/json.md)
+      --csv FILE   also write one CSV row per problem
+      --html FILE  also write one HTML page with the charts and the report
+                 pages; these files follow the report's rules ("-" standard
+                 output, --replace, written whole or not at all)
   -q, --quiet    no summary on standard error
   -j, --jobs N   compute N problems side by side (0: one per core; default
                  1); the report is the same byte for byte
@@ -153,7 +180,8 @@ Environment:
 }
 
 const char* short_usage_text() {
-  return "Usage: vorbelt [-f|--replace] [-q|--quiet] [-j|--jobs N] DECK [REPORT]\n"
+  return "Usage: vorbelt [-f|--replace] [-q|--quiet] [-j|--jobs N] [--json FILE] [--csv FILE]\n"
+         "               [--html FILE] DECK [REPORT]\n"
          "       vorbelt --help | --version\n";
 }
 

@@ -7,6 +7,9 @@ struct Options {
   enum Action { Run, Help, Version } action = Run;
   std::string deck;    // "-": standard input
   std::string report;  // "-": standard output; defaulted from the deck's name
+  std::string json;    // --json FILE: the results document ("" none, "-" standard output)
+  std::string csv;     // --csv FILE: one row per problem
+  std::string html;    // --html FILE: the page with the charts
   bool replace = false;
   bool quiet = false;
   int jobs = 1;        // workers computing problems side by side; 0: one per core

@@ -16,8 +16,23 @@ struct RunStamp {
 const Layout& first_card_layout();
 TargetList first_card_targets(FirstCard& head);
 
+// The values of a problem's cards exactly as read, before any default or
+// derived value replaced them, with the problem's first card (which the
+// forward scan overwrites in the deck); `cards` is the last card read in its
+// place (2..9, 0 none).
+// `echo[k - 2]` is the deck as it stood when card k's values were echoed on
+// the first page (bit k of `echoed` set), since defaults and the set-up may
+// change a value after its echo.
+struct DeckAsRead {
+  Deck values;
+  int cards = 0;
+  Deck echo[8];
+  unsigned echoed = 0;
+};
+
 // Reads, checks and echoes the cards of one problem. STATUS: 0 all nine
 // cards read in order, 1 rejected (message printed), 2 loss percentages of
-// top and bottom strands differ.
+// top and bottom strands differ. With `as_read`, every card's values are
+// also kept there as they stood on the card.
 void SDATA(const RunStamp& stamp, DeckReader& cards, Report& report, Deck& deck, Section& sec,
-           int& STATUS);
+           int& STATUS, DeckAsRead* as_read = nullptr);

@@ -228,7 +228,8 @@ void PASS(Problem& p, Report& report) {
     TAPLOT(deck, ps, pat, p.PLOTLN, report);
     ARRANG(deck, pat, p.PLOTLN, report);
     ARRANG1(deck, pat, p.PLOTLN, report);
-    ARRANG2(deck, ps, pat, report);
+    ARRANG2(deck, ps, pat, res, report);
+    p.PAGES = 2;
     return;
   }
 }

@@ -5,6 +5,7 @@
 #include "analysis/loads.h"
 #include "analysis/section.h"
 #include "deck/deck.h"
+#include "deck/sdata.h"
 #include "deck/status.h"
 #include "pattern/pattern.h"
 #include "prestress/prestress.h"
@@ -12,6 +13,7 @@
 
 struct Problem {
   Deck deck;
+  DeckAsRead read;   // the cards' values before defaults replaced them
   Section sec;
   LiveLoad ll;
   LoadEffects le;
@@ -21,4 +23,6 @@ struct Problem {
   PlotLine PLOTLN;   // shared print line, blank between uses
   int STATUS = READ_OK;          // outcome of SDATA, COUNT, PROP, NUMSTR, PRRES
   int PSTATUS = PATTERN_UNSET;   // pattern status of NUMSTR, ANALYS, DESIGN, PRRES
+  int PAGES = 0;     // pages printed: 0 the card echo only, 1 also the load pages,
+                     // 2 also the results, deflection, eccentricity and arrangement pages
 };

@@ -18,8 +18,6 @@
 #include "io/report.h"
 #include "io/run_stop.h"
 
-namespace {
-
 // A fresh problem: only the mode switch and the scanned first card remain.
 void start_problem(Problem& p) {
   Deck carried = p.deck;
@@ -30,9 +28,13 @@ void start_problem(Problem& p) {
   INITIAL(p.deck);
 }
 
+namespace {
+
 bool is_blank(std::string_view card) {
   return card.find_first_not_of(" \t") == std::string_view::npos;
 }
+
+}  // namespace
 
 // Reads forward to the next card with "*" in column 1, keeping it as the
 // next problem's first card; the other cards it passes over that are not
@@ -45,8 +47,6 @@ bool scan_to_next_problem(DeckReader& cards, FirstCard& head, std::vector<long>&
   }
   return false;
 }
-
-}  // namespace
 
 RunStamp run_stamp(const std::tm& t) {
   static const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
@@ -78,7 +78,7 @@ void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp,
     start_problem(*p);
     const bool scanned = p->deck.head.CARDID == Word("*");
     const long first_line = scanned ? cards.line_number() : cards.line_number() + 1;
-    SDATA(stamp, cards, report, p->deck, p->sec, p->STATUS);
+    SDATA(stamp, cards, report, p->deck, p->sec, p->STATUS, &p->read);
     if (SETUP(*p, report)) PASS(*p, report);
 
     // The problem is finished: what it printed, and what the scan passes over.
@@ -191,12 +191,13 @@ class Jobs {
     p.deck.ANALYSIS = analysis_;
     p.deck.head = head_;
     INITIAL(p.deck);
+    p.read = DeckAsRead{};
     p.sec = Section{};
     p.STATUS = READ_OK;
     const bool scanned = p.deck.head.CARDID == Word("*");
     s.first_line = scanned ? cards_.line_number() : cards_.line_number() + 1;
     try {
-      SDATA(stamp_, cards_, s.part, p.deck, p.sec, p.STATUS);
+      SDATA(stamp_, cards_, s.part, p.deck, p.sec, p.STATUS, &p.read);
     } catch (...) {
       s.stop = std::current_exception();  // its text so far is written, then the run stops
       return false;
@@ -249,17 +250,26 @@ class Jobs {
     computed_.notify_one();
   }
 
+  // The second half of start_problem: everything but what the cards were
+  // read into starts fresh.
+  static void fresh_but_read(Problem& p) {
+    const Deck deck = p.deck;
+    const DeckAsRead read = p.read;
+    const Section sec = p.sec;
+    const int status = p.STATUS;
+    p = Problem{};
+    p.deck = deck;
+    p.read = read;
+    p.sec = sec;
+    p.STATUS = status;
+    p.PLOTLN.fill(' ');
+  }
+
   static void compute(Slot& s) {
     if (!s.read_whole) return;
     try {
       Problem& p = *s.p;
-      p.ll = LiveLoad{};
-      p.le = LoadEffects{};
-      p.ps = Prestress{};
-      p.pat = Pattern{};
-      p.res = Results{};
-      p.PLOTLN.fill(' ');
-      p.PSTATUS = PATTERN_UNSET;
+      fresh_but_read(p);
       if (SETUP(p, s.part)) PASS(p, s.part);
       std::vector<ReportMessage> messages = s.part.take_messages();
       s.done.outcome = decide_outcome(messages, s.done.deciding_message);

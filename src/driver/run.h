@@ -14,6 +14,16 @@
 // The banners' date and time from a broken-down time ("14-DEC-26", "17:58:55").
 RunStamp run_stamp(const std::tm& t);
 
+struct Problem;
+
+// A fresh problem: only the mode switch and the scanned first card remain.
+void start_problem(Problem& p);
+
+// Reads forward to the next card with "*" in column 1, keeping it as the
+// next problem's first card; the other cards it passes over that are not
+// blank go to `skipped`. Returns false at the end of the deck.
+bool scan_to_next_problem(DeckReader& cards, FirstCard& head, std::vector<long>& skipped);
+
 // Every problem of the deck in turn, into the report, until the deck ends.
 // Throws RunStop when the deck ends inside a problem or a field cannot be read.
 void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp);

@@ -42,6 +42,7 @@ bool SETUP(Problem& p, Report& report) {
   MSS(deck, p.sec, p.ll, p.le, report);
   // Every station carries all the top strands.
   p.pat.NTOPST.fill(deck.NST);
+  p.PAGES = 1;
 
   ps.SIT = deck.SIT;
   ps.SFB = deck.SFB;

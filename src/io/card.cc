@@ -249,6 +249,7 @@ void DeckReader::parse(const Layout& layout, const char* expected, const TargetL
       Word& w = *static_cast<Word*>(t.ptr);
       w = Word();
       for (int k = 0; k < 4 && k < it.w; ++k) w.c[k] = at(first + k);
+      if (watch_ != nullptr) show(*watch_, expected, reverted, it, first, last, t, true);
       continue;
     }
     // Blanks anywhere in a number are ignored.
@@ -267,6 +268,7 @@ void DeckReader::parse(const Layout& layout, const char* expected, const TargetL
       if (t.kind != Target::Real) throw std::logic_error("F field read into a non-real: " + layout.source());
       ok = read_real(field, nf, it.d, *static_cast<float*>(t.ptr), why);
     }
+    if (watch_ != nullptr) show(*watch_, expected, reverted, it, first, last, t, ok);
     if (!ok) {
       std::string raw;
       for (int c = first; c <= last; ++c) raw += at(c);
@@ -279,4 +281,12 @@ void DeckReader::parse(const Layout& layout, const char* expected, const TargetL
       throw field_error(name_, line_, label, first, last, target_name(t), raw, problem);
     }
   }
+}
+
+void DeckReader::show(FieldWatch& watch, const char* expected, bool continuation, const Item& item,
+                      int first, int last, const Target& target, bool ok) const {
+  std::string text;
+  for (int c = first; c <= last; ++c)
+    text += c <= static_cast<int>(card_.size()) ? card_[static_cast<size_t>(c - 1)] : ' ';
+  watch.field(*this, expected, continuation, item, first, last, target, text, ok);
 }

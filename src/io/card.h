@@ -65,6 +65,11 @@ class TargetList {
     return *this;
   }
 
+  // Element k of an array, pushed alone (interleaved fields of a card).
+  TargetList& element(const char* name, int& x, int k) { return push({Target::Int, &x, name, k}); }
+  TargetList& element(const char* name, float& x, int k) { return push({Target::Real, &x, name, k}); }
+  TargetList& element(const char* name, Word& x, int k) { return push({Target::Text, &x, name, k}); }
+
   const Target* data() const { return targets_; }
   int size() const { return n_; }
 
@@ -72,6 +77,20 @@ class TargetList {
   TargetList& push(const Target& t);
   Target targets_[CAPACITY];
   int n_ = 0;
+};
+
+class DeckReader;
+
+// Sees every field a DeckReader reads, in order: what follows the reading
+// (explaining or checking a deck) watches through it. `text` is the field's
+// columns as written, blank beyond the end of the card; when `ok` the target
+// already holds the value read, otherwise the run is about to stop on it.
+class FieldWatch {
+ public:
+  virtual ~FieldWatch() = default;
+  virtual void field(const DeckReader& cards, const char* expected, bool continuation,
+                     const Item& item, int first, int last, const Target& target,
+                     std::string_view text, bool ok) = 0;
 };
 
 class DeckReader {
@@ -91,6 +110,8 @@ class DeckReader {
   const std::string& name() const { return name_; }
   // Lines read so far holding "*" in column 1, oldest first; emptied.
   std::vector<long> take_star_lines() { return std::move(star_lines_); }
+  // Every field read from now on is shown to `watch` (nullptr: none).
+  void watch(FieldWatch* watch) { watch_ = watch; }
 
   // Reads the next card and applies `layout` to it. `expected` names the card
   // in diagnostics (its id, e.g. "2"); the end of the deck stops the run.
@@ -101,6 +122,8 @@ class DeckReader {
  private:
   bool fill();
   void skip_byte_order_mark();
+  void show(FieldWatch& watch, const char* expected, bool continuation, const Item& item, int first,
+            int last, const Target& target, bool ok) const;
 
   std::FILE* file_ = nullptr;
   std::string memory_;
@@ -113,4 +136,5 @@ class DeckReader {
   std::string card_;
   long line_ = 0;
   std::vector<long> star_lines_;
+  FieldWatch* watch_ = nullptr;
 };

@@ -3,8 +3,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 void ValueList::overflow() { throw std::logic_error("too many values for one write"); }
 
@@ -313,4 +316,48 @@ void format_records(const Layout& layout, const ValueList& list, RecordSink& sin
     }
   }
   emit();
+}
+
+namespace {
+
+// Appends each record without its print control.
+class AppendSink : public RecordSink {
+ public:
+  explicit AppendSink(std::string& out) : out_(out) {}
+  void record(std::string_view text, bool) override {
+    if (!text.empty()) out_.append(text.substr(1));
+  }
+
+ private:
+  std::string& out_;
+};
+
+// The one-field layout `kind` w.d, parsed once per thread and shape.
+const Layout& field_layout(char kind, int w, int d) {
+  thread_local std::map<std::tuple<char, int, int>, std::unique_ptr<Layout>> parsed;
+  std::unique_ptr<Layout>& layout = parsed[{kind, w, d}];
+  if (layout == nullptr) {
+    std::string source = "\" \", ";
+    source += kind;
+    source += std::to_string(w);
+    if (kind == 'F') source += "." + std::to_string(d);
+    layout = std::make_unique<Layout>(source);
+  }
+  return *layout;
+}
+
+}  // namespace
+
+void format_int(std::string& out, int w, int x) {
+  ValueList values;
+  values.add(x);
+  AppendSink sink(out);
+  format_records(field_layout('I', w, 0), values, sink);
+}
+
+void format_real(std::string& out, int w, int d, float x) {
+  ValueList values;
+  values.add(x);
+  AppendSink sink(out);
+  format_records(field_layout('F', w, d), values, sink);
 }

@@ -2,6 +2,7 @@
 // starting with its print-control character.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "io/layout.h"
@@ -38,3 +39,8 @@ class RecordSink {
 // Formats `values` through `layout`, handing every record to `sink`.
 // A value of the wrong kind for its field throws std::logic_error.
 void format_records(const Layout& layout, const ValueList& values, RecordSink& sink);
+
+// One field as a report layout prints it (`Iw`, `Fw.d`), appended to `out`:
+// for outputs beside the report that quote its printed digits.
+void format_int(std::string& out, int w, int x);
+void format_real(std::string& out, int w, int d, float x);

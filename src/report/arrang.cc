@@ -4,6 +4,10 @@
 
 #include "io/numeric.h"
 
+float draped_end_height(const Deck& deck, const Pattern& pat, int r) {
+  return pat.YDRP(r, 1) + (pat.YDRP(r, 1) - pat.YDRP(r, 2)) * deck.XDIST / (deck.LENGTH * 0.05f);
+}
+
 namespace {
 
 // Elevation cell of a strand height y (in): two cells per inch, cell 1 at
@@ -12,12 +16,6 @@ namespace {
 int elevation_cell(float y) {
   const int c = ITRUNC(2.0f * y + 1.5f);
   return (0 < c && c < NCELLS + 1) ? c : 0;
-}
-
-// Height of a row's draped strands at the end of the beam, extrapolated
-// from the bearing and the first station beyond it, in.
-float draped_end_height(const Deck& deck, const Pattern& pat, int r) {
-  return pat.YDRP(r, 1) + (pat.YDRP(r, 1) - pat.YDRP(r, 2)) * deck.XDIST / (deck.LENGTH * 0.05f);
 }
 
 // Marks the straight (or debonded) and the draped strands of row r at one
@@ -127,7 +125,7 @@ void ARRANG1(const Deck& deck, const Pattern& pat, PlotLine& PLOTLN, Report& rep
   }
 }
 
-void ARRANG2(Deck& deck, Prestress& ps, const Pattern& pat, Report& report) {
+void ARRANG2(Deck& deck, Prestress& ps, const Pattern& pat, Results& res, Report& report) {
   static const Layout kHead(R"L("1", /, /, 49X, "FINAL STRAND ARRANGEMENT AT END", /, /, 1X, "       TOTAL", /, 1X, "ROW  ", "  #STRDS * VER DIST-STRAIGHT STRDS * #RAISED STRDS   ", "VER DIST-RAISED STRDS * #DEB 1   DEB LENGTH 1 * #DEB 2", "   DEB LENGTH 2")L");
   static const Layout kSeparator(R"L(/, 15X, "*", 25X, "*", 39X, "*", 23X, "*")L");
   static const Layout kRow(R"L(/, 1X, I2, 6X, I2, 4X, "*", 10X, F7.3, 8X, "*", 6X, I2, 16X, F7.3, 8X, "*", 3X, I2, 8X, F7.2, "L", 2X, "*", 4X, I2, 8X, F7.2, "L")L");
@@ -163,5 +161,6 @@ void ARRANG2(Deck& deck, Prestress& ps, const Pattern& pat, Report& report) {
   report.write(kBotLosses, ps.INILB, ps.ADDLB, ps.FINLB);
   // Final loss averaged over the bottom strands at midspan and the top strands.
   const float NST = static_cast<float>(deck.NST);
-  report.write(kTotal, (pat.NBOTR(NSTATIONS) * ps.FINLB + NST * ps.FINLT) / (pat.NBOTR(NSTATIONS) + NST));
+  res.FINLAVG = (pat.NBOTR(NSTATIONS) * ps.FINLB + NST * ps.FINLT) / (pat.NBOTR(NSTATIONS) + NST);
+  report.write(kTotal, res.FINLAVG);
 }

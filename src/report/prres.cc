@@ -12,7 +12,8 @@ namespace {
 // size-6 (0.88 sq in) bars provide ASE within a quarter of the depth from the
 // top of the beam to the prestress force at the end, and their spacing with
 // 2 in of clear cover from the end of the beam.
-void end_zone_note(const Section& sec, const Prestress& ps, const Pattern& pat, Report& report) {
+void end_zone_note(const Section& sec, const Prestress& ps, const Pattern& pat, Results& res,
+                   Report& report) {
   static const Layout kBoth(
       R"L(/, "0", "* - FOR ""ASE"" REQUIREMENTS WITHIN A MAXIMUM ", "DISTANCE OF ", F7.3, """", " (D/4)", " FROM THE END OF BEAM USE ", "EITHER", /, 9X, I2, " LOCATIONS OF 2-#5 STIRRUPS AT A MAXIMUM SPACING OF ", F7.3, """", " OR", /, 9X, I2, " LOCATIONS OF 2-#6 STIRRUPS AT A MAXIMUM SPACING OF ", F7.3, """", "  USING 2", """", " CL. FROM END OF BEAM")L");
   static const Layout kSize5(
@@ -22,13 +23,14 @@ void end_zone_note(const Section& sec, const Prestress& ps, const Pattern& pat, 
   const float D4 = (sec.YT + pat.EBOND(1)) * 0.25f;
   const int p = ITRUNC(ps.ASE / 0.62f + 1.0f);
   const int q = ITRUNC(ps.ASE / 0.88f + 1.0f);
+  res.D4 = D4, res.EZP = p, res.EZQ = q;
+  res.EZSP = res.EZSQ = 0.0f;
+  if (p > 1) res.EZSP = (D4 - 2.0f) / static_cast<float>(p - 1);
+  if (q > 1) res.EZSQ = (D4 - 2.0f) / static_cast<float>(q - 1);
   if (p > 1 && q > 1) {
-    const float sp = (D4 - 2.0f) / static_cast<float>(p - 1);
-    const float sq = (D4 - 2.0f) / static_cast<float>(q - 1);
-    report.write(kBoth, D4, p, sp, q, sq);
+    report.write(kBoth, D4, p, res.EZSP, q, res.EZSQ);
   } else if (p > 1) {
-    const float sp = (D4 - 2.0f) / static_cast<float>(p - 1);
-    report.write(kSize5, D4, p, sp);
+    report.write(kSize5, D4, p, res.EZSP);
   } else {
     report.write(kMet);
   }
@@ -131,5 +133,5 @@ void PRRES(Deck& deck, const Section& sec, Prestress& ps, Pattern& pat, Results&
   report.write(kNtopd, pat.NTOPD);
   report.write(kNbotd, pat.NBOTD);
 
-  end_zone_note(sec, ps, pat, report);
+  end_zone_note(sec, ps, pat, res, report);
 }

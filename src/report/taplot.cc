@@ -14,6 +14,15 @@ int plot_cell(float e) {
 
 }  // namespace
 
+LimitLabels limit_labels(const Prestress& ps) {
+  return {ITRUNC(1000.0f * ps.SIT), ITRUNC(1000.0f * ps.SIB + 0.5f), ITRUNC(1000.0f * ps.SFT + 0.5f),
+          ITRUNC(1000.0f * ps.SFB)};
+}
+
+float hold_down_label(const Pattern& pat) {
+  return static_cast<float>(ITRUNC(4.0f * pat.HDIST + 0.5f)) * 0.25f;
+}
+
 void TAPLOT(const Deck& deck, const Prestress& ps, const Pattern& pat, PlotLine& PLOTLN,
             Report& report) {
   const EccLimits& lim = pat.LIM;
@@ -31,12 +40,13 @@ void TAPLOT(const Deck& deck, const Prestress& ps, const Pattern& pat, PlotLine&
   static const Layout kSfb(R"L("0", "MIN ECC, SFB=", I5, F12.3, 10F10.3)L");
   report.write(kTitle);
   report.write(kHead);
-  report.write(kSit, ITRUNC(1000.0f * ps.SIT), lim.EMXSIT);
-  report.write(kSib, ITRUNC(1000.0f * ps.SIB + 0.5f), lim.EMXSIB);
+  const LimitLabels label = limit_labels(ps);
+  report.write(kSit, label.SIT, lim.EMXSIT);
+  report.write(kSib, label.SIB, lim.EMXSIB);
   report.write(kIni, pat.EINI);
   report.write(kFin, pat.EFIN);
-  report.write(kSft, ITRUNC(1000.0f * ps.SFT + 0.5f), lim.EMNSFT);
-  report.write(kSfb, ITRUNC(1000.0f * ps.SFB), lim.EMNSFB);
+  report.write(kSft, label.SFT, lim.EMNSFT);
+  report.write(kSfb, label.SFB, lim.EMNSFB);
 
   // Plot heading with the ruler in inches: tens digits above, units below.
   static const Layout kPlotHead(R"L("0", /, /, " *  SPAN  *  *  *  *  *  *  *  *  *  *  *  *  *  *  * ECCENTRICITY PLOT (INCHES) *  *  *  *  *  *  *  *  *  *  *  *  *  *  *  *  * *", /, 61X, "1    1    1    1    1    1    1    1    1    1    2    2    2    2    2", /, " * POINTS *0....1....2....3....4....5....6....7....8....9....0....1....2....3....4....5....6....7....8....9....0....1....2....3....4")L");
@@ -58,7 +68,7 @@ void TAPLOT(const Deck& deck, const Prestress& ps, const Pattern& pat, PlotLine&
 
   // Hold-down point from midspan, to the nearest quarter foot.
   static const Layout kLegend(R"L("0", "*  *  *  *      * = MAX. AND MIN. ECCENTRICITY, + = ACTUAL ECCENTRICITY, HOLD-DOWN POINT IS", F6.2, " FEET FROM CENTER LINE OF SPAN")L");
-  report.write(kLegend, static_cast<float>(ITRUNC(4.0f * pat.HDIST + 0.5f)) * 0.25f);
+  report.write(kLegend, hold_down_label(pat));
 
   static const Layout kArrHead(R"L("0", /, 5X, "STRAND ARRANGEMENT (TOP STRANDS NOT SHOWN)=", I3)L");
   report.write(kArrHead, deck.NST);

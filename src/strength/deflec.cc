@@ -165,6 +165,8 @@ void DEFLEC(const Deck& deck, const Section& sec, const LiveLoad& ll, const Load
   const float CAMBER = 2.0f * res.DBEAM + 2.0f * RAV * DPS;
 
   static const Layout kPage(R"L("1", 34X, "DEFLECTIONS(INCHES) AT CENTER LINE OF SPAN", /, /, 4X, "BEAM      WDLNC    P-LOADS    WDLC     INITIAL    FINAL   SIDEWALK    TRUCK     LANE    MILITARY  RAILROAD   PRESTR.    CAMBER", /, F9.3, 12F10.3)L");
-  report.write(kPage, res.DBEAM, res.DWDLNC, DPL, res.DWDLC, INITIAL, FINAL, DSW, dl.DTRUCK,
-               dl.DLANE, dl.DMIL, dl.DRR, DPS, CAMBER);
+  res.DPL = DPL, res.DSW = DSW, res.DTRUCK = dl.DTRUCK, res.DLANE = dl.DLANE, res.DMIL = dl.DMIL;
+  res.DRR = dl.DRR, res.DPS = DPS, res.INITIAL = INITIAL, res.FINAL = FINAL, res.CAMBER = CAMBER;
+  report.write(kPage, res.DBEAM, res.DWDLNC, res.DPL, res.DWDLC, res.INITIAL, res.FINAL, res.DSW,
+               res.DTRUCK, res.DLANE, res.DMIL, res.DRR, res.DPS, res.CAMBER);
 }

@@ -31,8 +31,22 @@ struct Results {
   Stations<float> FITOP, FIBOT;    // release with self-weight
   Stations<float> FFTOP, FFBOT;    // final under all loads
 
-  // Deflections at midspan, in.
+  // Deflections at midspan, in, downward positive: dead loads, P-loads,
+  // sidewalk, the live loadings, prestress (upward, negative), the net
+  // values at release and in service, and the camber.
   float DBEAM = 0, DWDLNC = 0, DWDLC = 0;
+  float DPL = 0, DSW = 0, DTRUCK = 0, DLANE = 0, DMIL = 0, DRR = 0, DPS = 0;
+  float INITIAL = 0, FINAL = 0, CAMBER = 0;
+
+  // End-zone stirrups: a quarter of the depth to the prestress force at the
+  // end (in), locations of two size-5 bars and their spacing, the same for
+  // two size-6 bars (counts of 1 or less: none needed of that size).
+  float D4 = 0;
+  int EZP = 0, EZQ = 0;
+  float EZSP = 0, EZSQ = 0;
+
+  // Final loss averaged over the midspan bottom strands and the top strands, ksi.
+  float FINLAVG = 0;
 };
 
 struct Deck;

@@ -26,6 +26,7 @@ struct ArrangFixture : ::testing::Test {
   Deck deck;
   Prestress ps;
   Pattern pat;
+  Results res;
   PlotLine PLOTLN;
   void SetUp() override {
     PLOTLN.fill(' ');
@@ -173,7 +174,7 @@ TEST_F(ArrangFixture, FinalArrangementWithoutTopStrands) {
   ps.INILB = 20.0f, ps.ADDLB = 15.5f, ps.FINLB = 35.5f;
   pat.NBOTR(11) = 16.0f;
   Report report;
-  ARRANG2(deck, ps, pat, report);
+  ARRANG2(deck, ps, pat, res, report);
   report.close();
   const std::string expect =
       kFinalHead + kSeparator +
@@ -200,13 +201,14 @@ TEST_F(ArrangFixture, TopStrandsWithNeitherSwitchClearTheLengths) {
   ps.FINLB = 40.0f, ps.FINLT = 20.0f;
   pat.NBOTR(11) = 16.0f;  // (16 x 40 + 4 x 20) / 20 = 36
   Report report;
-  ARRANG2(deck, ps, pat, report);
+  ARRANG2(deck, ps, pat, res, report);
   report.close();
   const std::string& text = report.text();
   EXPECT_NE(text.find("\n\n\nTOP      4" + sp(14) + " 52.000\n\n\n\n\nINITIAL"), std::string::npos);
   EXPECT_NE(text.find("INITIAL TRANSFER LENGTH = 0.000 FT"), std::string::npos);
   EXPECT_NE(text.find("DEVELOPMENT LENGTH      = 0.000 FT"), std::string::npos);
   EXPECT_NE(text.find("\n\nTOTAL LOSSES FOR ALL STRANDS= 36.000\n"), std::string::npos);
+  EXPECT_EQ(res.FINLAVG, 36.0f);
   EXPECT_EQ(ps.ITLEN, 0.0f);
   EXPECT_EQ(ps.FTLEN, 0.0f);
   EXPECT_EQ(deck.DLENGTH, 0.0f);
@@ -214,7 +216,7 @@ TEST_F(ArrangFixture, TopStrandsWithNeitherSwitchClearTheLengths) {
   // With debonding the lengths stay as they were.
   ps.ITLEN = 2.5f, deck.DEBOND = 1;
   Report again;
-  ARRANG2(deck, ps, pat, again);
+  ARRANG2(deck, ps, pat, res, again);
   EXPECT_NE(again.text().find("INITIAL TRANSFER LENGTH = 2.500 FT"), std::string::npos);
 }
 

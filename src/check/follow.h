@@ -1,0 +1,92 @@
+// Follows the input stage of a run over a whole deck: every problem is read
+// by SDATA and taken through the set-up checks exactly as a run does, the
+// report going to memory, while a watcher on the reader notes every card and
+// field. The strand pass is never entered. What it sees of each problem is
+// handed on for explaining or checking.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "deck/deck.h"
+#include "deck/fields.h"
+#include "io/card.h"
+
+// One field as it was read.
+struct SeenField {
+  const FieldSpec* spec = nullptr;  // its row in the field table
+  int element = 0;                  // 0 a scalar, else 1-based
+  int first = 0, last = 0;          // columns
+  Item::Kind kind = Item::Int;      // I, F or A
+  int decimals = 0;                 // implied decimals of an F field
+  std::string text;                 // the columns as written
+  bool ok = true;                   // false: it could not be read (the run stops)
+  // The value as read (I: i, F: f, A: the characters) and as the problem
+  // then uses it, after the defaults of the reading (`used_known` false when
+  // only the strand pass settles it).
+  int i = 0;
+  float f = 0.0f;
+  std::string chars;
+  int used_i = 0;
+  float used_f = 0.0f;
+  bool used_known = true;
+  void* target = nullptr;
+
+  std::string name() const;  // NAME or NAME(k), as the diagnostics name it
+  bool blank() const { return text.find_first_not_of(' ') == std::string::npos; }
+};
+
+// One card image as it was read.
+struct SeenCard {
+  long line = 0;
+  std::string expected;       // the card the reader took it for: "*", "1" ... "8"
+  bool continuation = false;  // a P-load card after the first, without id
+  std::string image;          // the line (82 columns at most)
+  std::vector<SeenField> fields;
+};
+
+// A record of the report that is a message about the data, with its text
+// (outer blanks trimmed).
+struct SeenProblem {
+  int number = 0;                     // 1 for the deck's first problem
+  std::vector<SeenCard> cards;        // its first card, then as the reader took them
+  std::vector<SeenCard> skipped;      // cards the scan passed over after it
+  Deck deck;                          // the values after reading, defaults applied
+  int status = 0;                     // SDATA's status word
+  std::vector<std::string> messages;  // message records of reading and set-up, in order
+  bool stopped = false;               // the run would stop inside this problem
+  std::string stop;                   // why (the run's own diagnostic, without "vorbelt: ")
+  long stop_line = 0;
+  int stop_column = 1;
+};
+
+// Opens the deck `name` for reading; on failure prints the reason on the
+// standard error and returns nullptr.
+std::FILE* open_deck(const std::string& name);
+
+// Every problem of the deck in turn; `seen` is called once per problem (also
+// for the one a stop ends, after which nothing more is read).
+void follow_deck(DeckReader& cards, const std::function<void(const SeenProblem&)>& seen);
+
+// A message that reading or the set-up writes into the report, with the card
+// and field it concerns. In `text` "#" stands for a number the report fills in.
+struct InputMessage {
+  const char* text;
+  const char* card;   // "*", "1" ... "8"
+  const char* field;  // the field concerned; nullptr: the card as a whole
+  bool rejects;       // the problem ends with it
+};
+
+// The message a report line (outer blanks trimmed) is, or nullptr; `row`
+// gets the last number in it (the strand row of the row messages), else 0.
+const InputMessage* match_message(const std::string& line, int& row);
+
+// A value read from a real field, as short as reads back the same float and
+// with at least the field's implied decimals: 90 read in F6.3 shows 0.090.
+std::string shown_real(float value, int decimals);
+
+// Deck text made safe for a terminal: control bytes, DEL and bytes above
+// 127 are shown as \xNN, a backslash as \\.
+std::string terminal_safe(const std::string& text);

@@ -1,0 +1,133 @@
+#include "csv/csv_output.h"
+
+#include <vector>
+
+#include "io/format.h"
+#include "report/taplot.h"
+
+namespace {
+
+// A real as the report's F field w.d prints it, blanks trimmed.
+std::string real(int w, int d, float x) {
+  std::string s;
+  format_real(s, w, d, x);
+  size_t a = s.find_first_not_of(' ');
+  return a == std::string::npos ? std::string() : s.substr(a);
+}
+std::string integer(int w, int x) {
+  std::string s;
+  format_int(s, w, x);
+  size_t a = s.find_first_not_of(' ');
+  return a == std::string::npos ? std::string() : s.substr(a);
+}
+
+std::string trim_right(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+const char* const kHeader[] = {
+    "position", "id", "title", "line", "mode", "outcome", "LENGTH (ft)", "TYPE",
+    "MAX # STRDS", "ACT # STRDS", "MIN # STRDS", "DEBONDED STRDS", "DRAPED STRDS",
+    "E @ C.L. (in)", "E @ END (in)",
+    "INITIAL STRESS TOP 0.50 L (ksi)", "INITIAL STRESS BOT 0.50 L (ksi)", "SIT (psi)", "SIB (psi)",
+    "FINAL STRESS TOP 0.50 L (ksi)", "FINAL STRESS BOT 0.50 L (ksi)", "SFT (psi)", "SFB (psi)",
+    "ULT. MOMENT REQD. 0.50 L (kip-ft)", "ULT. MOMENT FURN. 0.50 L (kip-ft)",
+    "INITIAL DEFLECTION (in)", "FINAL DEFLECTION (in)", "CAMBER (in)"};
+constexpr int kColumns = sizeof kHeader / sizeof kHeader[0];
+
+}  // namespace
+
+std::string csv_field(std::string_view text) {
+  bool quote = !text.empty() && (text.front() == ' ' || text.back() == ' ');
+  for (char c : text) quote = quote || c == ',' || c == '"' || static_cast<unsigned char>(c) < 0x20;
+  if (!quote) return std::string(text);
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string csv_header() {
+  std::string out;
+  for (int k = 0; k < kColumns; ++k) {
+    if (k != 0) out += ',';
+    out += csv_field(kHeader[k]);
+  }
+  return out + "\n";
+}
+
+std::string csv_row(const FinishedProblem& fp) {
+  const Problem& p = *fp.state;
+  const Deck& d = p.deck;
+  std::vector<std::string> f;
+  f.reserve(kColumns);
+  f.push_back(std::to_string(fp.position));
+  const FirstCard& head = p.read.values.head;
+  std::string id = trim_right(head.PROBNO.str());
+  id.erase(0, id.find_first_not_of(' ') == std::string::npos ? id.size() : id.find_first_not_of(' '));
+  f.push_back(id);
+  std::string title;
+  for (const Word& w : head.TITLE.v) title.append(w.c, 4);
+  f.push_back(trim_right(title));
+  f.push_back(std::to_string(fp.first_line));
+  f.push_back(d.ANALYSIS == 1 ? "analysis" : "design");
+  f.push_back(outcome_name(fp.outcome));
+  // The span from its echo (F9.3), the beam type from the strand data (I2),
+  // once their cards were read.
+  f.push_back(p.read.cards >= 2 ? real(9, 3, d.LENGTH) : "");
+  f.push_back(p.read.cards >= 4 ? integer(2, d.TYPE) : "");
+  if (p.PAGES >= 2) {
+    const Prestress& ps = p.ps;
+    const Pattern& pat = p.pat;
+    const Results& res = p.res;
+    int debonded = 0, draped = 0;
+    for (int r = 1; r <= pat.NROWS && r <= NROWMAX; ++r) {
+      debonded += d.NDEB1(r) + d.NDEB2(r);
+      draped += d.NDRAPE(r);
+    }
+    // The strand line (I2, F7.3), the results page (F10.3), the limits of
+    // the eccentricity table in psi (I5), the deflection page (F10.3).
+    f.push_back(integer(2, ps.NSMAX));
+    f.push_back(integer(2, ps.NSUSED));
+    f.push_back(integer(2, ps.NSMIN));
+    f.push_back(integer(2, debonded));
+    f.push_back(integer(2, draped));
+    f.push_back(real(7, 3, ps.ECL));
+    f.push_back(real(7, 3, pat.EBOND(1)));
+    f.push_back(real(10, 3, res.FITOP(11)));
+    f.push_back(real(10, 3, res.FIBOT(11)));
+    const LimitLabels label = limit_labels(ps);
+    f.push_back(integer(5, label.SIT));
+    f.push_back(integer(5, label.SIB));
+    f.push_back(real(10, 3, res.FFTOP(11)));
+    f.push_back(real(10, 3, res.FFBOT(11)));
+    f.push_back(integer(5, label.SFT));
+    f.push_back(integer(5, label.SFB));
+    f.push_back(real(10, 3, res.MUREQ(11)));
+    f.push_back(real(10, 3, res.MUFURN(11)));
+    f.push_back(real(10, 3, res.INITIAL));
+    f.push_back(real(10, 3, res.FINAL));
+    f.push_back(real(10, 3, res.CAMBER));
+  }
+  std::string out;
+  for (int k = 0; k < kColumns; ++k) {
+    if (k != 0) out += ',';
+    if (k < static_cast<int>(f.size())) out += csv_field(f[k]);
+  }
+  return out + "\n";
+}
+
+void CsvOutput::put(const std::string& s) {
+  if (ok_ && std::fwrite(s.data(), 1, s.size(), file_) != s.size()) ok_ = false;
+}
+
+void CsvOutput::begin_run(const RunInfo&) { put(csv_header()); }
+
+void CsvOutput::problem(const FinishedProblem& finished) { put(csv_row(finished)); }
+
+void CsvOutput::end_run(bool) {
+  if (ok_ && std::fflush(file_) != 0) ok_ = false;
+}

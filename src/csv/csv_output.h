@@ -1,0 +1,37 @@
+// The CSV summary: a header naming each column with its unit, then one row
+// per problem with the values its report prints (docs/json.md). RFC 4180
+// quoting, LF line ends.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "driver/outputs.h"
+
+class CsvOutput : public ProblemOutput {
+ public:
+  // Writes to `file`, which the caller opens and closes.
+  explicit CsvOutput(std::FILE* file) : file_(file) {}
+
+  void begin_run(const RunInfo& run) override;
+  void problem(const FinishedProblem& finished) override;
+  void end_run(bool stopped) override;
+
+  // False once a write to the file failed.
+  bool ok() const { return ok_; }
+
+ private:
+  void put(const std::string& text);
+
+  std::FILE* file_;
+  bool ok_ = true;
+};
+
+// The header record and the record of one problem, each ending with LF.
+std::string csv_header();
+std::string csv_row(const FinishedProblem& finished);
+
+// A field as RFC 4180 writes it: quoted, with quotes doubled, when it holds a
+// comma, a quote, a control byte or a blank at either end.
+std::string csv_field(std::string_view text);

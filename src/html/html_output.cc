@@ -1,0 +1,199 @@
+#include "html/html_output.h"
+
+#include <string_view>
+#include <utility>
+
+#include "html/assets.h"
+#include "html/escape.h"
+#include "html/pack.h"
+
+namespace {
+
+// A deck word or title as printed, without its trailing blanks.
+template <class Chars>
+std::string trimmed(const Chars& chars, int n) {
+  std::string s;
+  for (int k = 1; k <= n; ++k) s += chars(k);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+std::string title_of(const Problem& p) {
+  std::string s;
+  for (int k = 1; k <= p.deck.head.TITLE.size(); ++k) s += p.deck.head.TITLE(k).str();
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+std::string id_of(const Problem& p) {
+  std::string s = p.deck.head.PROBNO.str();
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+  return s;
+}
+
+bool has_results(Outcome outcome) {
+  return outcome == Outcome::completed || outcome == Outcome::completed_with_warnings;
+}
+
+// "completed with warnings" -> "completed-with-warnings", for class names.
+std::string outcome_class(Outcome outcome) {
+  std::string s = outcome_name(outcome);
+  for (char& c : s)
+    if (c == ' ') c = '-';
+  return s;
+}
+
+void text(std::string& out, std::string_view s) { append_html_text(out, s); }
+
+}  // namespace
+
+HtmlOutput::HtmlOutput(std::FILE* out, ProblemJson json) : out_(out), json_(std::move(json)) {
+  index_ = std::tmpfile();
+  if (index_ == nullptr) ok_ = false;
+}
+
+HtmlOutput::~HtmlOutput() {
+  if (index_ != nullptr) std::fclose(index_);
+}
+
+void HtmlOutput::put(const std::string& s) {
+  if (std::fwrite(s.data(), 1, s.size(), out_) != s.size()) ok_ = false;
+}
+
+void HtmlOutput::begin_run(const RunInfo& run) {
+  std::string date = trimmed(run.stamp.RUNDATE, 9);
+  std::string time = trimmed(run.stamp.RUNTIME, 8);
+  std::string s;
+  s += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
+  s += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+  text(s, run.program);
+  s += " \xE2\x80\x94 ";
+  text(s, run.deck_name);
+  s += "</title>\n<style>\n";
+  s += kPageStyle;
+  s += "</style>\n</head>\n<body>\n<header id=\"run\"><h1>";
+  text(s, run.program);
+  s += " <span class=\"version\">";
+  text(s, run.version);
+  s += "</span></h1><p>Deck <b class=\"deck\">";
+  text(s, run.deck_name);
+  s += "</b> \xC2\xB7 run <span class=\"stamp\">";
+  text(s, date);
+  s += ' ';
+  text(s, time);
+  s += "</span></p></header>\n<noscript><p class=\"noscript\">This page draws its charts and unpacks "
+       "its report pages with JavaScript; the report file written beside it holds the same pages."
+       "</p></noscript>\n<main id=\"problems\">\n";
+  put(s);
+}
+
+void HtmlOutput::problem(const FinishedProblem& finished) {
+  const Problem* p = finished.state;
+  const std::string pos = std::to_string(finished.position);
+  const std::string id = p != nullptr ? id_of(*p) : "";
+  const std::string title = p != nullptr ? title_of(*p) : "";
+  const char* mode = p == nullptr ? "" : p->deck.ANALYSIS == 1 ? "analysis" : "design";
+  const char* outcome = outcome_name(finished.outcome);
+  const std::string strands =
+      p != nullptr && has_results(finished.outcome) ? std::to_string(p->ps.NSUSED) : "";
+
+  std::string& s = buf_;
+  s.clear();
+  s += "<section class=\"problem o-" + outcome_class(finished.outcome) + "\" id=\"problem=" + pos +
+       "\" data-position=\"" + pos + "\">\n<h2><span class=\"pos\">" + pos +
+       "</span> <span class=\"pid\">";
+  text(s, id);
+  s += "</span> <span class=\"ptitle\">";
+  text(s, title);
+  s += "</span></h2>\n<p class=\"facts\"><span class=\"mode\">";
+  s += mode;
+  s += "</span> <span class=\"outcome\">";
+  s += outcome;
+  s += "</span> <span class=\"line\">deck line " + std::to_string(finished.first_line) + "</span>";
+  if (!strands.empty()) s += " <span class=\"strands\">" + strands + " strands</span>";
+  s += "</p>\n";
+  if (!finished.messages.empty()) {
+    s += "<ul class=\"messages\">";
+    for (const std::string& m : finished.messages) {
+      s += "<li>";
+      text(s, m);
+      s += "</li>";
+    }
+    s += "</ul>\n";
+  }
+  s += "<div class=\"charts\"></div>\n";
+  // The problem's JSON and its printed pages (one <pre> per form feed, text
+  // escaped), packed: the page unpacks them when the problem is shown. The
+  // JSON's "<" are escaped too, so the unpacked text may stand in a script
+  // element as it is.
+  std::string& plain = plain_;
+  plain.clear();
+  append_script_json(plain, json_ ? json_(finished) : std::string("null"));
+  s += "<script type=\"application/x-vorbelt-packed\" class=\"problem-json\">";
+  if (!append_packed(s, plain, scratch_)) ok_ = false;
+  s += "</script>\n";
+  plain.clear();
+  std::string_view rest = finished.report_text;
+  while (!rest.empty()) {
+    size_t ff = rest.find('\f');
+    std::string_view page = rest.substr(0, ff);
+    if (!page.empty() && page.front() == '\n') page.remove_prefix(1);
+    if (!page.empty()) {
+      plain += "<pre class=\"page\">";
+      text(plain, page);
+      plain += "</pre>";
+    }
+    if (ff == std::string_view::npos) break;
+    rest.remove_prefix(ff + 1);
+  }
+  s += "<script type=\"application/x-vorbelt-packed\" class=\"problem-pages\">";
+  if (!append_packed(s, plain, scratch_)) ok_ = false;
+  s += "</script>\n<div class=\"pages\"></div>\n";
+  s += "</section>\n";
+  put(s);
+
+  // Its row of the index, kept aside until the end of the run.
+  s.clear();
+  s += "<tr class=\"o-" + outcome_class(finished.outcome) + "\" data-position=\"" + pos +
+       "\"><td class=\"num\"><a href=\"#problem=" + pos + "\">" + pos + "</a></td><td>";
+  text(s, id);
+  s += "</td><td class=\"title\"><a href=\"#problem=" + pos + "\">";
+  text(s, title);
+  s += "</a></td><td>";
+  s += mode;
+  s += "</td><td class=\"outcome\">";
+  s += outcome;
+  s += "</td><td class=\"num\">" + strands + "</td><td class=\"num camber\"></td><td class=\"msgs\">";
+  for (const std::string& m : finished.messages) {
+    s += "<div>";
+    text(s, m);
+    s += "</div>";
+  }
+  s += "</td></tr>\n";
+  if (index_ == nullptr || std::fwrite(s.data(), 1, s.size(), index_) != s.size()) ok_ = false;
+}
+
+void HtmlOutput::end_run(bool stopped) {
+  std::string s = "</main>\n<nav id=\"index\"><h2>Problems</h2>";
+  if (stopped) s += "<p class=\"stopped\">The run was stopped before the end of the deck.</p>";
+  s += "<table><colgroup><col class=\"c-num\"><col class=\"c-id\"><col class=\"c-title\">"
+       "<col class=\"c-mode\"><col class=\"c-outcome\"><col class=\"c-strands\"><col class=\"c-camber\">"
+       "<col class=\"c-msgs\"></colgroup><thead><tr><th>#</th><th>Id</th><th>Title</th><th>Mode</th><th>Outcome</th>"
+       "<th>Strands</th><th>Camber, in</th><th>Messages</th></tr></thead><tbody>\n";
+  put(s);
+  if (index_ != nullptr) {
+    std::rewind(index_);
+    char chunk[1 << 16];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, index_)) > 0)
+      if (std::fwrite(chunk, 1, n, out_) != n) ok_ = false;
+    if (std::ferror(index_)) ok_ = false;
+  }
+  s = "</tbody></table></nav>\n<script>\n";
+  s += kRenderScript;
+  s += "</script>\n<script>\n";
+  s += kPageScript;
+  s += "</script>\n</body>\n</html>\n";
+  put(s);
+}

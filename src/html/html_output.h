@@ -1,0 +1,43 @@
+// The run as one self-contained HTML file beside the report: per problem its
+// charts (drawn in the page from the problem's JSON by the embedded
+// renderer) and its report pages as printed, both packed (html/pack.h) and
+// unpacked by the page when the problem is shown; an index of the problems
+// at the end of the file, which the page shows first. Streams: a problem is
+// written when it finishes, and the index rows wait in a temporary file, so
+// memory stays the same for any number of problems.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "driver/outputs.h"
+
+// One problem's JSON object, as the run's JSON document holds it.
+using ProblemJson = std::function<std::string(const FinishedProblem&)>;
+
+class HtmlOutput : public ProblemOutput {
+ public:
+  // `out`: the open file, owned by the caller. `json`: the problem's entry of
+  // the run's JSON document.
+  HtmlOutput(std::FILE* out, ProblemJson json);
+  ~HtmlOutput() override;
+
+  void begin_run(const RunInfo& run) override;
+  void problem(const FinishedProblem& finished) override;
+  void end_run(bool stopped) override;
+
+  // False when a write to the file or to the index spool failed.
+  bool ok() const { return ok_; }
+
+ private:
+  void put(const std::string& text);
+
+  std::FILE* out_;
+  ProblemJson json_;
+  std::FILE* index_ = nullptr;  // index rows, spooled until the end of the run
+  std::string buf_;             // the markup of one problem, reused
+  std::string plain_;           // its JSON or pages before packing, reused
+  std::string scratch_;         // compressed bytes, reused
+  bool ok_ = true;
+};

@@ -1,0 +1,154 @@
+// The run's HTML page: shows the index and one problem at a time; a problem's
+// data (its JSON and its printed pages, packed by vorbelt) is unpacked and
+// its charts drawn only when it is first shown. The address chooses:
+//   #problem=N  the problem at position N of the deck (ids may repeat)
+//   ?all=1      every problem with every chart (for printing and tests)
+// For scripts and tests: VorbeltPage.problem(N) gives a promise of problem
+// N's JSON object; body[data-drawn="all"] marks ?all=1 finished.
+(function () {
+  'use strict';
+  var body = document.body;
+  var main = document.getElementById('problems');
+  var index = document.getElementById('index');
+  body.classList.add('js');
+  if (index && main) main.parentNode.insertBefore(index, main);
+
+  function section(pos) {
+    return document.getElementById('problem=' + pos);
+  }
+
+  // Base64 of zlib-compressed UTF-8 -> a promise of the text.
+  function unpack(el) {
+    var bin = atob(el.textContent);
+    var bytes = new Uint8Array(bin.length);
+    for (var k = 0; k < bin.length; k++) bytes[k] = bin.charCodeAt(k);
+    var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate'));
+    return new Response(stream).text();
+  }
+
+  function unpackJson(pos) {
+    var sec = section(pos);
+    var el = sec && sec.querySelector('script.problem-json');
+    return el ? unpack(el).then(JSON.parse) : Promise.resolve(null);
+  }
+
+  // Problems shown keep their data; the index's camber only peeks.
+  var cache = {};
+  function problem(pos) {
+    if (!cache[pos]) cache[pos] = unpackJson(pos);
+    return cache[pos];
+  }
+
+  // The printed pages: markup written by vorbelt, its deck text escaped.
+  function showPages(sec) {
+    var src = sec.querySelector('script.problem-pages');
+    var holder = sec.querySelector('.pages');
+    if (!src || !holder || holder.dataset.filled) return Promise.resolve();
+    holder.dataset.filled = '1';
+    return unpack(src).then(function (html) { holder.innerHTML = html; });
+  }
+
+  var busy = 0;  // problems being unpacked and drawn for the reader
+
+  function drawCharts(sec) {
+    if (sec.drawing) return sec.drawing;
+    busy++;
+    sec.drawing = Promise.all([problem(sec.dataset.position), showPages(sec)]).then(function (r) {
+      var holder = sec.querySelector('.charts');
+      var n = r[0] ? window.VorbeltCharts.draw(holder, r[0]) : 0;
+      sec.dataset.charts = String(n);
+      if (n === 0) holder.classList.add('empty');
+      sec.dataset.drawn = '1';
+    }).finally(function () { busy--; });
+    return sec.drawing;
+  }
+
+  var shown = null;
+
+  function navBar(sec) {
+    if (sec.querySelector('.problem-nav')) return;
+    var pos = parseInt(sec.dataset.position, 10);
+    var nav = document.createElement('nav');
+    nav.className = 'problem-nav';
+    [[pos - 1, '\u2190 previous'], [null, 'index'], [pos + 1, 'next \u2192']].forEach(function (it) {
+      if (it[0] !== null && !section(it[0])) return;
+      var a = document.createElement('a');
+      a.href = it[0] === null ? '#index' : '#problem=' + it[0];
+      a.textContent = it[1];
+      nav.appendChild(a);
+    });
+    sec.insertBefore(nav, sec.firstChild);
+  }
+
+  function show(pos, scroll) {
+    var sec = section(pos) || main.querySelector('section.problem');
+    if (!sec) return;
+    if (shown && shown !== sec) shown.classList.remove('shown');
+    sec.classList.add('shown');
+    shown = sec;
+    navBar(sec);
+    drawCharts(sec);
+    var rows = index ? index.querySelectorAll('tr.current') : [];
+    for (var k = 0; k < rows.length; k++) rows[k].classList.remove('current');
+    var row = index && index.querySelector('tr[data-position="' + sec.dataset.position + '"]');
+    if (row) row.classList.add('current');
+    if (scroll) sec.scrollIntoView();
+  }
+
+  function fromHash() {
+    var m = /^#problem=(\d+)$/.exec(location.hash);
+    return m ? parseInt(m[1], 10) : null;
+  }
+
+  // Camber in the index, read from each problem's data one at a time while
+  // the page is idle and nothing is being shown.
+  function idle(fn) {
+    if (window.requestIdleCallback) window.requestIdleCallback(fn, { timeout: 1000 });
+    else setTimeout(fn, 20);
+  }
+  function fillCamber() {
+    var rows = index ? index.querySelectorAll('tbody tr') : [];
+    var k = 0;
+    function next() {
+      if (busy) {
+        setTimeout(next, 100);
+        return;
+      }
+      if (k >= rows.length) {
+        body.dataset.camber = 'done';
+        return;
+      }
+      var row = rows[k++];
+      var pos = row.dataset.position;
+      (cache[pos] || unpackJson(pos)).then(function (p) {
+        var c = p && p.deflections ? p.deflections.CAMBER : null;
+        if (typeof c === 'number') row.querySelector('td.camber').textContent = c.toFixed(3);
+      }, function () {}).then(function () { idle(next); });
+    }
+    idle(next);
+  }
+
+  var all = /(^|[?&])all=1(&|$)/.test(location.search);
+  window.VorbeltPage = { problem: problem, show: show };
+  if (all) {
+    body.classList.add('all');
+    var secs = Array.prototype.slice.call(main.querySelectorAll('section.problem'));
+    secs.reduce(function (done, sec) {
+      return done.then(function () { return drawCharts(sec); });
+    }, Promise.resolve()).then(function () {
+      body.dataset.drawn = 'all';
+      var h = fromHash();
+      if (h !== null && section(h)) section(h).scrollIntoView();
+      fillCamber();
+    });
+  } else {
+    var first = fromHash();
+    show(first === null ? 1 : first, first !== null);
+    window.addEventListener('hashchange', function () {
+      var p = fromHash();
+      if (p !== null) show(p, true);
+    });
+    if (shown) shown.drawing.then(fillCamber);
+  }
+  body.dataset.ready = '1';
+})();

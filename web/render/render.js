@@ -1,0 +1,671 @@
+// vorbelt's chart renderer. Draws the charts of one problem as SVG from the
+// problem's entry of the run's JSON document (see docs/json.md): loads,
+// fibre stresses against their allowables, the eccentricity envelope, the
+// cross-sections at midspan and at the end, and the elevation with the drape
+// profile, hold-down points and debonded lengths.
+//
+// Plain script, no dependencies; it defines one global, VorbeltCharts:
+//   VorbeltCharts.draw(container, problem)  appends every chart the problem
+//                                           has data for; returns their count
+//   VorbeltCharts.chart(name, problem)      one chart: an <svg> element, or
+//                                           null when the problem lacks its data
+//   VorbeltCharts.names                     the chart names, in drawing order
+//   VorbeltCharts.stations                  the station keys "0.00" ... "0.50"
+// Every chart is <svg class="vc-chart" data-chart="NAME">. Each plotting area
+// is <g class="vc-plot" data-x="D0 D1 R0 R1" data-y="D0 D1 R0 R1">: the value
+// D0 is drawn at R0 and D1 at R1 (SVG user units, linear), so a reader can
+// turn drawn coordinates back into values. Each drawn series is an element
+// with data-series="NAME" (a JSON name such as MTOTAL) and points in that area.
+(function (global) {
+  'use strict';
+
+  var SVGNS = 'http://www.w3.org/2000/svg';
+  var STATIONS = ['0.00', '0.05', '0.10', '0.15', '0.20', '0.25', '0.30', '0.35', '0.40', '0.45', '0.50'];
+  var NAMES = ['moments', 'shears', 'stresses-release', 'stresses-service', 'eccentricity',
+    'section-midspan', 'section-end', 'elevation'];
+
+  // Colours: dead loads in blues and greens, live load in orange, totals black.
+  var INK = '#1b1f24';
+  var GRID = '#d9dee4';
+  var COLOR = {
+    MBEAM: '#4e79a7', VBEAM: '#4e79a7', MWDLNC: '#76b7b2', VWDLNC: '#76b7b2',
+    MPLOAD: '#b07aa1', VPLOAD: '#b07aa1', MWDLC: '#59a14f', VWDLC: '#59a14f',
+    MWSWK: '#9c755f', VWSWK: '#9c755f', MLL: '#f28e2b', VLL: '#f28e2b',
+    MTOTAL: INK, VTOTAL: INK
+  };
+  var LABEL = {
+    MBEAM: 'beam self-weight', VBEAM: 'beam self-weight',
+    MWDLNC: 'dead load, non-composite', VWDLNC: 'dead load, non-composite',
+    MPLOAD: 'concentrated loads', VPLOAD: 'concentrated loads',
+    MWDLC: 'dead load, composite', VWDLC: 'dead load, composite',
+    MWSWK: 'sidewalk live load', VWSWK: 'sidewalk live load',
+    MLL: 'live load with impact', VLL: 'live load with impact',
+    MTOTAL: 'total', VTOTAL: 'total'
+  };
+
+  // ---- reading the problem's JSON ----------------------------------------
+
+  function num(v) {
+    return typeof v === 'number' && isFinite(v) ? v : null;
+  }
+
+  // A station table {"0.00": v, ...} as an array in station order.
+  function byStation(values) {
+    var out = [];
+    for (var k = 0; k < STATIONS.length; k++) out.push(values ? num(values[STATIONS[k]]) : null);
+    return out;
+  }
+
+  // The rows of a table given either as an array or as {rows: [...]}.
+  function rowsOf(table) {
+    if (!table) return [];
+    if (Array.isArray(table)) return table;
+    return Array.isArray(table.rows) ? table.rows : [];
+  }
+
+  function findRow(table, name) {
+    var rows = rowsOf(table);
+    for (var k = 0; k < rows.length; k++) if (rows[k] && rows[k].name === name) return rows[k];
+    return null;
+  }
+
+  // An input by its name: its value as used (or the bare value).
+  function input(problem, name) {
+    var v = problem.inputs ? problem.inputs[name] : undefined;
+    if (v && typeof v === 'object' && 'used' in v) return v.used;
+    return v;
+  }
+
+  function span(problem) {
+    var p = problem.pattern || {};
+    var L = num(p.LENGTH);
+    if (L === null) L = num(input(problem, 'LENGTH'));
+    return L;
+  }
+
+  // Distances of the stations from the bearing, ft.
+  function stationFeet(L) {
+    return STATIONS.map(function (s) { return parseFloat(s) * L; });
+  }
+
+  // ---- SVG helpers --------------------------------------------------------
+
+  function el(name, attrs, parent, text) {
+    var e = document.createElementNS(SVGNS, name);
+    for (var a in attrs) if (attrs[a] !== undefined && attrs[a] !== null) e.setAttribute(a, attrs[a]);
+    if (text !== undefined) e.textContent = text;
+    if (parent) parent.appendChild(e);
+    return e;
+  }
+
+  function r2(v) {
+    return Math.round(v * 100) / 100;
+  }
+
+  function fmt(v, digits) {
+    if (v === null) return '—';
+    var d = digits === undefined ? 3 : digits;
+    return v.toFixed(d);
+  }
+
+  function scale(d0, d1, r0, r1) {
+    var f = function (v) { return r0 + (v - d0) * (r1 - r0) / (d1 - d0); };
+    f.attr = [d0, d1, r0, r1].join(' ');
+    return f;
+  }
+
+  // Round axis limits and a tick step of 1, 2 or 5 times a power of ten.
+  function ticks(lo, hi, count) {
+    if (!(hi > lo)) {
+      var pad = Math.abs(lo) > 0 ? Math.abs(lo) * 0.1 : 1;
+      lo -= pad;
+      hi += pad;
+    }
+    var raw = (hi - lo) / (count || 6);
+    var p10 = Math.pow(10, Math.floor(Math.log(raw) / Math.LN10));
+    var step = p10;
+    [1, 2, 2.5, 5, 10].some(function (m) {
+      step = m * p10;
+      return step >= raw;
+    });
+    var t0 = Math.floor(lo / step + 1e-9) * step;
+    var t1 = Math.ceil(hi / step - 1e-9) * step;
+    var list = [];
+    for (var t = t0; t <= t1 + step * 1e-6; t += step) list.push(Math.abs(t) < step * 1e-9 ? 0 : t);
+    return { lo: t0, hi: t1, step: step, list: list };
+  }
+
+  function tickText(v, step) {
+    var d = step >= 1 ? 0 : Math.min(4, Math.ceil(-Math.log(step) / Math.LN10 - 1e-9));
+    return v.toFixed(d);
+  }
+
+  function extent(arrays) {
+    var lo = Infinity, hi = -Infinity;
+    arrays.forEach(function (a) {
+      a.forEach(function (v) {
+        if (v !== null) {
+          if (v < lo) lo = v;
+          if (v > hi) hi = v;
+        }
+      });
+    });
+    return lo <= hi ? [lo, hi] : [0, 1];
+  }
+
+  function svgRoot(name, width, height, title) {
+    var svg = el('svg', {
+      xmlns: SVGNS, 'class': 'vc-chart', 'data-chart': name, viewBox: '0 0 ' + width + ' ' + height,
+      width: width, height: height, role: 'img', 'aria-label': title,
+      'font-family': 'system-ui, -apple-system, "Segoe UI", Roboto, Helvetica, Arial, sans-serif',
+      'font-size': 12
+    });
+    el('title', {}, svg, title);
+    el('text', { x: 12, y: 20, 'font-size': 14, 'font-weight': 600, fill: INK }, svg, title);
+    return svg;
+  }
+
+  // A plotting area with axes, grid and tick labels. `yDown`: values grow
+  // downwards (eccentricities below the centroid).
+  function axes(svg, box, xr, yr, xLabel, yLabel, yDown) {
+    var xt = ticks(xr[0], xr[1], 8);
+    var yt = ticks(yr[0], yr[1], 6);
+    var sx = scale(xt.lo, xt.hi, box.x, box.x + box.w);
+    var sy = yDown ? scale(yt.lo, yt.hi, box.y, box.y + box.h) : scale(yt.lo, yt.hi, box.y + box.h, box.y);
+    var g = el('g', { 'class': 'vc-plot', 'data-x': sx.attr, 'data-y': sy.attr }, svg);
+    var grid = el('g', { stroke: GRID, 'stroke-width': 1 }, g);
+    var labels = el('g', { fill: '#555d66', 'font-size': 11 }, g);
+    xt.list.forEach(function (t) {
+      var x = r2(sx(t));
+      el('line', { x1: x, x2: x, y1: box.y, y2: box.y + box.h }, grid);
+      el('text', { x: x, y: box.y + box.h + 15, 'text-anchor': 'middle' }, labels, tickText(t, xt.step));
+    });
+    yt.list.forEach(function (t) {
+      var y = r2(sy(t));
+      el('line', { x1: box.x, x2: box.x + box.w, y1: y, y2: y }, grid);
+      el('text', { x: box.x - 6, y: y + 4, 'text-anchor': 'end' }, labels, tickText(t, yt.step));
+    });
+    if (yt.lo < 0 && yt.hi > 0) {
+      var y0 = r2(sy(0));
+      el('line', { x1: box.x, x2: box.x + box.w, y1: y0, y2: y0, stroke: '#8a939c', 'stroke-width': 1 }, g);
+    }
+    el('rect', { x: box.x, y: box.y, width: box.w, height: box.h, fill: 'none', stroke: '#8a939c' }, g);
+    el('text', { x: box.x + box.w / 2, y: box.y + box.h + 34, 'text-anchor': 'middle', fill: INK }, svg, xLabel);
+    el('text', {
+      x: 0, y: 0, 'text-anchor': 'middle', fill: INK,
+      transform: 'translate(' + (box.x - 52) + ',' + (box.y + box.h / 2) + ') rotate(-90)'
+    }, svg, yLabel);
+    return { g: g, sx: sx, sy: sy };
+  }
+
+  // A line through the points that have values, with a marker at each
+  // station carrying its value as a tooltip.
+  function line(plot, name, xs, ys, style, unit) {
+    var pts = [];
+    for (var k = 0; k < xs.length; k++) if (ys[k] !== null) pts.push(r2(plot.sx(xs[k])) + ',' + r2(plot.sy(ys[k])));
+    var g = el('g', { 'data-series': name }, plot.g);
+    el('polyline', {
+      points: pts.join(' '), fill: 'none', stroke: style.color, 'stroke-width': style.width || 2,
+      'stroke-dasharray': style.dash, 'stroke-linejoin': 'round'
+    }, g);
+    if (style.markers !== false) {
+      for (var j = 0; j < xs.length; j++) {
+        if (ys[j] === null) continue;
+        var c = el('circle', { cx: r2(plot.sx(xs[j])), cy: r2(plot.sy(ys[j])), r: 2.6, fill: style.color }, g);
+        el('title', {}, c, (style.label || name) + ' at ' + fmt(xs[j], 2) + ' ft: ' + fmt(ys[j]) + ' ' + (unit || ''));
+      }
+    }
+    return g;
+  }
+
+  // A horizontal line across the plot for an allowable value.
+  function level(plot, box, name, value, color, text) {
+    if (value === null) return;
+    var y = r2(plot.sy(value));
+    var g = el('g', { 'data-series': name }, plot.g);
+    el('line', { x1: box.x, x2: box.x + box.w, y1: y, y2: y, stroke: color, 'stroke-width': 1.5, 'stroke-dasharray': '6 4' }, g);
+    el('text', { x: box.x + box.w - 4, y: y - 4, 'text-anchor': 'end', fill: color, 'font-size': 11 }, g, text);
+  }
+
+  // Legend entries in rows under the title.
+  function legend(svg, x, y, width, items) {
+    var g = el('g', { 'class': 'vc-legend', 'font-size': 11.5 }, svg);
+    var cx = x, cy = y;
+    items.forEach(function (it) {
+      var w = 34 + it.label.length * 6.4;
+      if (cx + w > x + width) {
+        cx = x;
+        cy += 17;
+      }
+      if (it.swatch === 'box') {
+        el('rect', { x: cx, y: cy - 8, width: 22, height: 10, fill: it.color, 'fill-opacity': 0.25, stroke: it.color }, g);
+      } else if (it.swatch === 'dot' || it.swatch === 'ring') {
+        el('circle', {
+          cx: cx + 11, cy: cy - 3, r: 4.5, fill: it.swatch === 'ring' ? '#fff' : it.color,
+          stroke: it.color, 'stroke-width': it.swatch === 'ring' ? 2 : 1
+        }, g);
+      } else {
+        el('line', { x1: cx, x2: cx + 22, y1: cy - 3, y2: cy - 3, stroke: it.color, 'stroke-width': it.width || 2, 'stroke-dasharray': it.dash }, g);
+      }
+      el('text', { x: cx + 27, y: cy + 1, fill: INK }, g, it.label);
+      cx += w;
+    });
+    return cy;
+  }
+
+  // ---- charts along the span -----------------------------------------------
+
+  var W = 720;
+
+  function loadChart(name, problem, table, title, unit, yLabel) {
+    var rows = rowsOf(table);
+    var L = span(problem);
+    if (!rows.length || L === null) return null;
+    var xs = stationFeet(L);
+    var series = rows.map(function (r) { return { name: r.name, ys: byStation(r.values) }; });
+    var svg = svgRoot(name, W, 340, title);
+    var items = series.map(function (s) {
+      return { label: LABEL[s.name] || s.name, color: COLOR[s.name] || '#777', width: /TOTAL$/.test(s.name) ? 3 : 2 };
+    });
+    var bottom = legend(svg, 70, 42, W - 90, items);
+    var box = { x: 70, y: bottom + 12, w: W - 90, h: 340 - bottom - 12 - 44 };
+    var yr = extent(series.map(function (s) { return s.ys; }).concat([[0]]));
+    var plot = axes(svg, box, [0, L / 2], yr, 'distance from the bearing, ft (midspan at ' + fmt(L / 2, 1) + ')', yLabel);
+    series.forEach(function (s, k) {
+      line(plot, s.name, xs, s.ys, items[k], unit);
+    });
+    return svg;
+  }
+
+  function stressChart(name, problem, when) {
+    var res = problem.results;
+    var L = span(problem);
+    if (!res || L === null) return null;
+    var top = findRow(res, when === 'release' ? 'FITOP' : 'FFTOP');
+    var bot = findRow(res, when === 'release' ? 'FIBOT' : 'FFBOT');
+    if (!top || !bot) return null;
+    var al = res.allowables || {};
+    var comp = num(when === 'release' ? al.SIB : al.SFT);
+    var tens = num(when === 'release' ? al.SIT : al.SFB);
+    var xs = stationFeet(L);
+    var yTop = byStation(top.values), yBot = byStation(bot.values);
+    var title = when === 'release'
+      ? 'Fibre stresses at release (prestress and self-weight), ksi'
+      : 'Fibre stresses in service (all loads), ksi';
+    var svg = svgRoot(name, W, 320, title);
+    var items = [
+      { label: 'top fibre', color: '#e15759', width: 2.5 },
+      { label: 'bottom fibre', color: '#4e79a7', width: 2.5 },
+      { label: 'allowable compression', color: '#6b6b6b', dash: '6 4', width: 1.5 },
+      { label: 'allowable tension', color: '#b6992d', dash: '6 4', width: 1.5 }
+    ];
+    var bottom = legend(svg, 70, 42, W - 90, items);
+    var box = { x: 70, y: bottom + 12, w: W - 90, h: 320 - bottom - 12 - 44 };
+    var extra = [0];
+    if (comp !== null) extra.push(comp);
+    if (tens !== null) extra.push(tens);
+    var yr = extent([yTop, yBot, extra]);
+    var plot = axes(svg, box, [0, L / 2], yr, 'distance from the bearing, ft (compression positive)', 'stress, ksi');
+    var cName = when === 'release' ? 'SIB' : 'SFT';
+    var tName = when === 'release' ? 'SIT' : 'SFB';
+    level(plot, box, cName, comp, '#6b6b6b', cName + ' = ' + fmt(comp) + ' ksi');
+    level(plot, box, tName, tens, '#b6992d', tName + ' = ' + fmt(tens) + ' ksi');
+    line(plot, top.name, xs, yTop, { color: '#e15759', width: 2.5, label: 'top fibre' }, 'ksi');
+    line(plot, bot.name, xs, yBot, { color: '#4e79a7', width: 2.5, label: 'bottom fibre' }, 'ksi');
+    return svg;
+  }
+
+  // Height of the centroid of all strands at each station (in above the
+  // bottom), bonded or not: straight rows at their height, draped strands on
+  // their profile, top strands at YTOP.
+  function strandCentroid(pattern) {
+    var out = [];
+    var rows = pattern.rows || [];
+    for (var k = 0; k < STATIONS.length; k++) {
+      var n = 0, m = 0;
+      rows.forEach(function (r) {
+        var straight = num(r.straight) || 0;
+        var draped = num(r.NDRAPE) || 0;
+        var ys = num(r.YSTR) !== null ? r.YSTR : r.YROW;
+        n += straight;
+        m += straight * ys;
+        if (draped > 0) {
+          var yd = r.YDRP ? num(r.YDRP[STATIONS[k]]) : null;
+          if (!yd) yd = ys;
+          n += draped;
+          m += draped * yd;
+        }
+      });
+      var nst = num(pattern.NST) || 0;
+      if (nst > 0 && num(pattern.YTOP) !== null) {
+        n += nst;
+        m += nst * pattern.YTOP;
+      }
+      out.push(n > 0 ? m / n : null);
+    }
+    return out;
+  }
+
+  function eccentricityChart(problem) {
+    var ecc = problem.eccentricities;
+    var L = span(problem);
+    if (!ecc || L === null) return null;
+    var env = ecc.envelope || {};
+    var emax = byStation(env.EMAX), emin = byStation(env.EMIN);
+    var eini = findRow(ecc, 'EINI'), efin = findRow(ecc, 'EFIN');
+    var yIni = eini ? byStation(eini.values) : [], yFin = efin ? byStation(efin.values) : [];
+    var yb = problem.section && problem.section.beam ? num(problem.section.beam.YB) : null;
+    var cen = [];
+    if (problem.pattern && yb !== null) {
+      cen = strandCentroid(problem.pattern).map(function (h) { return h === null ? null : yb - h; });
+    }
+    var xs = stationFeet(L);
+    var svg = svgRoot('eccentricity', W, 360, 'Eccentricity of the prestress below the beam centroid, in');
+    var items = [
+      { label: 'allowed band (min to max)', color: '#59a14f', swatch: 'box' },
+      { label: 'largest allowed', color: '#2f7d32', width: 1.5 },
+      { label: 'smallest allowed', color: '#8cc084', width: 1.5, dash: '5 3' },
+      { label: 'actual at release', color: '#e15759', width: 2, dash: '7 4' },
+      { label: 'actual, final', color: '#4e79a7', width: 3 },
+      { label: 'strand centroid (all strands)', color: INK, width: 1.5, dash: '2 3' }
+    ];
+    if (yb !== null) items.push({ label: 'beam bottom (e = YB)', color: '#8a939c', width: 1.5, dash: '8 3' });
+    var bottom = legend(svg, 70, 42, W - 90, items);
+    var box = { x: 70, y: bottom + 12, w: W - 90, h: 360 - bottom - 12 - 44 };
+    var all = [emax, emin, yIni, yFin, cen, [0]];
+    if (yb !== null) all.push([yb]);
+    var plot = axes(svg, box, [0, L / 2], extent(all), 'distance from the bearing, ft (eccentricity positive downward)', 'eccentricity, in', true);
+    // The band where both limits are known.
+    var upper = [], lower = [];
+    for (var k = 0; k < xs.length; k++) {
+      if (emax[k] !== null && emin[k] !== null) {
+        upper.push(r2(plot.sx(xs[k])) + ',' + r2(plot.sy(emax[k])));
+        lower.unshift(r2(plot.sx(xs[k])) + ',' + r2(plot.sy(emin[k])));
+      }
+    }
+    if (upper.length) el('polygon', { points: upper.concat(lower).join(' '), fill: '#59a14f', 'fill-opacity': 0.16 }, plot.g);
+    if (yb !== null) level(plot, box, 'YB', yb, '#8a939c', 'beam bottom');
+    line(plot, 'EMAX', xs, emax, { color: '#2f7d32', width: 1.5, label: 'largest allowed' }, 'in');
+    line(plot, 'EMIN', xs, emin, { color: '#8cc084', width: 1.5, dash: '5 3', label: 'smallest allowed' }, 'in');
+    if (cen.length) line(plot, 'centroid', xs, cen, { color: INK, width: 1.5, dash: '2 3', markers: false }, 'in');
+    // Release dashed over final: where they coincide both stay visible.
+    if (efin) line(plot, 'EFIN', xs, yFin, { color: '#4e79a7', width: 3, label: 'actual, final' }, 'in');
+    if (eini) line(plot, 'EINI', xs, yIni, { color: '#e15759', width: 2, dash: '7 4', label: 'actual at release' }, 'in');
+    return svg;
+  }
+
+  // ---- the beam: cross-sections and elevation ------------------------------
+
+  function dims(problem) {
+    var s = problem.section && problem.section.dimensions;
+    if (!s) return null;
+    var d = {};
+    ['WT', 'HT', 'FT', 'WS', 'HB', 'WB', 'FB', 'DB', 'WF', 'TF', 'DF'].forEach(function (k) { d[k] = num(s[k]) || 0; });
+    return d.DB > 0 ? d : null;
+  }
+
+  // The strands of each row as they sit in a section: draped strands in the
+  // middle of the row (they rise through the web), debonded strands at the
+  // outer places, the other straight strands between.
+  function rowPlaces(row, spacing, atEnd) {
+    var n = num(row.NSACT) || 0;
+    var draped = num(row.NDRAPE) || 0;
+    var debonded = num(row.debonded) || 0;
+    var straight = n - draped;
+    var y = num(row.YSTR) !== null ? row.YSTR : row.YROW;
+    var out = [];
+    var firstDraped = Math.floor((straight) / 2);
+    // Straight strands: the outer `debonded` places (alternating sides) are debonded.
+    var order = [];
+    for (var k = 0; k < straight; k++) order.push(k);
+    order.sort(function (a, b) { return Math.abs(b - (straight - 1) / 2) - Math.abs(a - (straight - 1) / 2); });
+    var deb = {};
+    for (var j = 0; j < Math.min(debonded, straight); j++) deb[order[j]] = true;
+    for (var s = 0; s < straight; s++) {
+      var slot = s < firstDraped ? s : s + draped;
+      out.push({ x: (slot - (n - 1) / 2) * spacing, y: y, kind: deb[s] ? 'debonded' : 'straight' });
+    }
+    var yd = atEnd ? num(row.YDEND) : (row.YDRP ? num(row.YDRP['0.50']) : null);
+    if (!yd) yd = y;
+    for (var t = 0; t < draped; t++) {
+      var pos = atEnd ? (t - (draped - 1) / 2) * spacing : (firstDraped + t - (n - 1) / 2) * spacing;
+      out.push({ x: pos, y: yd, kind: 'draped' });
+    }
+    return out;
+  }
+
+  var STRAND_COLOR = { straight: INK, debonded: '#e15759', draped: '#f28e2b', top: '#4e79a7' };
+
+  function sectionChart(name, problem, atEnd) {
+    var d = dims(problem);
+    var pat = problem.pattern;
+    if (!d || !pat) return null;
+    var diam = num(input(problem, 'DIAM')) || 0.5;
+    var spacing = num(input(problem, 'SPAC')) || 2;
+    var slabW = Math.max(d.WF, d.WT, d.WB);
+    var totalH = d.DB + d.DF + d.TF;
+    var title = atEnd ? 'Cross-section at the beam end' : 'Cross-section at midspan';
+    var Wc = 350, Hc = 430;
+    var svg = svgRoot(name, Wc, Hc, title);
+    var items = [
+      { label: 'straight', color: STRAND_COLOR.straight, swatch: 'dot' },
+      { label: 'debonded', color: STRAND_COLOR.debonded, swatch: 'ring' },
+      { label: 'draped', color: STRAND_COLOR.draped, swatch: 'dot' }
+    ];
+    if ((num(pat.NST) || 0) > 0) items.push({ label: 'top', color: STRAND_COLOR.top, swatch: 'dot' });
+    var bottom = legend(svg, 14, 42, Wc - 20, items);
+    var box = { x: 50, y: bottom + 16, w: Wc - 70, h: Hc - bottom - 16 - 30 };
+    // One scale for both directions, inches.
+    var k = Math.min(box.w / slabW, box.h / totalH);
+    var cx = box.x + box.w / 2;
+    var sx = scale(0, slabW / 2, cx, cx + k * slabW / 2);
+    var sy = scale(0, totalH, box.y + box.h, box.y + box.h - k * totalH);
+    var g = el('g', { 'class': 'vc-plot', 'data-x': sx.attr, 'data-y': sy.attr }, svg);
+    function P(x, y) { return r2(sx(x)) + ',' + r2(sy(y)); }
+    // Slab and haunch.
+    if (d.TF > 0) {
+      el('rect', {
+        'data-part': 'slab', x: r2(sx(-d.WF / 2)), y: r2(sy(d.DB + d.DF + d.TF)), width: r2(k * d.WF), height: r2(k * d.TF),
+        fill: '#e4e7eb', stroke: '#8a939c'
+      }, g);
+    }
+    if (d.DF > 0) {
+      el('rect', {
+        'data-part': 'haunch', x: r2(sx(-d.WT / 2)), y: r2(sy(d.DB + d.DF)), width: r2(k * d.WT), height: r2(k * d.DF),
+        fill: '#eef0f3', stroke: '#8a939c'
+      }, g);
+    }
+    var outline = [
+      [-d.WB / 2, 0], [d.WB / 2, 0], [d.WB / 2, d.HB], [d.WS / 2, d.HB + d.FB], [d.WS / 2, d.DB - d.HT - d.FT],
+      [d.WT / 2, d.DB - d.HT], [d.WT / 2, d.DB], [-d.WT / 2, d.DB], [-d.WT / 2, d.DB - d.HT],
+      [-d.WS / 2, d.DB - d.HT - d.FT], [-d.WS / 2, d.HB + d.FB], [-d.WB / 2, d.HB]
+    ];
+    el('polygon', {
+      'data-part': 'beam', points: outline.map(function (p) { return P(p[0], p[1]); }).join(' '),
+      fill: '#cfd6de', stroke: '#4a5560', 'stroke-width': 1.5
+    }, g);
+    // Strands.
+    var rad = Math.max(2.2, k * diam / 2);
+    (pat.rows || []).forEach(function (row) {
+      var sg = el('g', { 'data-series': 'row ' + row.row }, g);
+      rowPlaces(row, spacing, atEnd).forEach(function (s) {
+        var c = el('circle', {
+          cx: r2(sx(s.x)), cy: r2(sy(s.y)), r: r2(rad), 'data-kind': s.kind, 'data-height': s.y,
+          fill: s.kind === 'debonded' ? '#fff' : STRAND_COLOR[s.kind], stroke: STRAND_COLOR[s.kind],
+          'stroke-width': s.kind === 'debonded' ? 1.8 : 0.6
+        }, sg);
+        el('title', {}, c, 'row ' + row.row + ', ' + s.kind + ', ' + fmt(s.y, 2) + ' in above the bottom');
+      });
+    });
+    var nst = num(pat.NST) || 0;
+    if (nst > 0 && num(pat.YTOP) !== null) {
+      var tg = el('g', { 'data-series': 'top' }, g);
+      for (var t = 0; t < nst; t++) {
+        el('circle', { cx: r2(sx((t - (nst - 1) / 2) * spacing * 2)), cy: r2(sy(pat.YTOP)), r: r2(rad), 'data-kind': 'top', 'data-height': pat.YTOP, fill: STRAND_COLOR.top }, tg);
+      }
+    }
+    // Depth dimension on the left.
+    var xl = box.x - 22;
+    el('line', { x1: xl, x2: xl, y1: r2(sy(0)), y2: r2(sy(d.DB)), stroke: '#555d66' }, svg);
+    el('line', { x1: xl - 4, x2: xl + 4, y1: r2(sy(0)), y2: r2(sy(0)), stroke: '#555d66' }, svg);
+    el('line', { x1: xl - 4, x2: xl + 4, y1: r2(sy(d.DB)), y2: r2(sy(d.DB)), stroke: '#555d66' }, svg);
+    el('text', {
+      x: 0, y: 0, 'text-anchor': 'middle', fill: '#555d66', 'font-size': 11,
+      transform: 'translate(' + (xl - 6) + ',' + r2(sy(d.DB / 2)) + ') rotate(-90)'
+    }, svg, 'DB = ' + fmt(d.DB, 2) + ' in');
+    el('text', { x: Wc / 2, y: Hc - 10, 'text-anchor': 'middle', fill: '#555d66', 'font-size': 11 }, svg,
+      'bottom flange ' + fmt(d.WB, 2) + ' in, web ' + fmt(d.WS, 2) + ' in, top flange ' + fmt(d.WT, 2) + ' in');
+    return svg;
+  }
+
+  function elevationChart(problem) {
+    var d = dims(problem);
+    var pat = problem.pattern;
+    var L = span(problem);
+    if (!d || !pat || L === null) return null;
+    var xd = num(pat.XDIST);
+    if (xd === null || xd < 0.001) xd = 0;
+    var Wc = 960, Hc = 410;
+    var svg = svgRoot('elevation', Wc, Hc, 'Elevation: strand profile, hold-down points and debonded lengths (heights exaggerated)');
+    var items = [
+      { label: 'straight row', color: '#8a939c', width: 1.5 },
+      { label: 'draped strands', color: STRAND_COLOR.draped, width: 2.5 },
+      { label: 'debonded length', color: STRAND_COLOR.debonded, width: 6 },
+      { label: 'hold-down point', color: INK, width: 1.5, dash: '3 3' }
+    ];
+    var bottom = legend(svg, 70, 42, Wc - 90, items);
+    var box = { x: 70, y: bottom + 44, w: Wc - 90, h: Hc - bottom - 44 - 92 };
+    var top = d.DB + d.DF + d.TF;
+    var sx = scale(-xd, L + xd, box.x, box.x + box.w);
+    var sy = scale(0, top, box.y + box.h, box.y);
+    var g = el('g', { 'class': 'vc-plot', 'data-x': sx.attr, 'data-y': sy.attr }, svg);
+    // Beam, haunch and slab.
+    el('rect', { 'data-part': 'beam', x: r2(sx(-xd)), y: r2(sy(d.DB)), width: r2(sx(L + xd) - sx(-xd)), height: r2(sy(0) - sy(d.DB)), fill: '#e9edf1', stroke: '#4a5560', 'stroke-width': 1.5 }, g);
+    if (d.TF + d.DF > 0) {
+      el('rect', { 'data-part': 'slab', x: r2(sx(-xd)), y: r2(sy(top)), width: r2(sx(L + xd) - sx(-xd)), height: r2(sy(d.DB) - sy(top)), fill: '#d5dae0', stroke: '#8a939c' }, g);
+    }
+    // Bearings.
+    [0, L].forEach(function (x) {
+      var px = r2(sx(x)), py = r2(sy(0));
+      el('polygon', { points: px + ',' + py + ' ' + (px - 7) + ',' + (py + 11) + ' ' + (px + 7) + ',' + (py + 11), fill: '#555d66' }, svg);
+    });
+    var feet = ticks(0, L, 10);
+    var lab = el('g', { fill: '#555d66', 'font-size': 11 }, svg);
+    feet.list.forEach(function (t) {
+      if (t > L + 1e-6) return;
+      el('line', { x1: r2(sx(t)), x2: r2(sx(t)), y1: r2(sy(0)) + 12, y2: r2(sy(0)) + 16, stroke: '#8a939c' }, lab);
+      el('text', { x: r2(sx(t)), y: r2(sy(0)) + 28, 'text-anchor': 'middle' }, lab, tickText(t, feet.step));
+    });
+    el('text', { x: box.x + box.w / 2, y: r2(sy(0)) + 46, 'text-anchor': 'middle', fill: INK }, svg,
+      'distance from the left bearing, ft (span ' + fmt(L, 2) + ' ft' + (xd > 0 ? ', bearing ' + fmt(xd, 3) + ' ft from the beam end' : '') + ')');
+    el('text', {
+      x: 0, y: 0, 'text-anchor': 'middle', fill: INK,
+      transform: 'translate(' + (box.x - 46) + ',' + (box.y + box.h / 2) + ') rotate(-90)'
+    }, svg, 'height, in');
+    [0, d.DB].forEach(function (h) {
+      el('text', { x: box.x - 6, y: r2(sy(h)) + 4, 'text-anchor': 'end', fill: '#555d66', 'font-size': 11 }, svg, fmt(h, 1));
+    });
+    var xs = stationFeet(L);
+    var rows = pat.rows || [];
+    var notes = [], debNotes = [];
+    rows.forEach(function (row) {
+      var y = num(row.YSTR) !== null ? row.YSTR : row.YROW;
+      var straight = num(row.straight);
+      if (straight === null) straight = (num(row.NSACT) || 0) - (num(row.NDRAPE) || 0);
+      if (straight > 0) {
+        el('line', { 'data-series': 'row ' + row.row, x1: r2(sx(-xd)), x2: r2(sx(L + xd)), y1: r2(sy(y)), y2: r2(sy(y)), stroke: '#8a939c', 'stroke-width': 1.2 }, g);
+      }
+      // Debonded lengths from each end of the beam.
+      [[row.NDEB1, row.DEBLEN1, 1], [row.NDEB2, row.DEBLEN2, 2]].forEach(function (sel) {
+        var n = num(sel[0]) || 0, f = num(sel[1]) || 0;
+        if (n <= 0 || f <= 0) return;
+        var len = f * L;
+        var dy = sel[2] === 2 ? 3 : 0;
+        [[-xd, -xd + len], [L + xd - len, L + xd]].forEach(function (seg, side) {
+          var ln = el('line', {
+            'data-series': 'debond row ' + row.row + ' selection ' + sel[2], 'data-length': len,
+            x1: r2(sx(seg[0])), x2: r2(sx(seg[1])), y1: r2(sy(y) - dy), y2: r2(sy(y) - dy),
+            stroke: STRAND_COLOR.debonded, 'stroke-width': 5, 'stroke-opacity': sel[2] === 2 ? 0.6 : 0.9
+          }, g);
+          el('title', {}, ln, 'row ' + row.row + ': ' + n + ' strand' + (n > 1 ? 's' : '') + ' debonded ' + fmt(len, 2) + ' ft');
+          if (side === 0) debNotes.push('row ' + row.row + ': ' + n + ' × ' + fmt(len, 2) + ' ft');
+        });
+      });
+      var draped = num(row.NDRAPE) || 0;
+      if (draped > 0 && row.YDRP) {
+        var ys = byStation(row.YDRP);
+        var pts = [];
+        var yEnd = num(row.YDEND);
+        if (xd > 0 && yEnd !== null) pts.push([-xd, yEnd]);
+        for (var k = 0; k < xs.length; k++) if (ys[k] !== null) pts.push([xs[k], ys[k]]);
+        for (var j = xs.length - 2; j >= 0; j--) if (ys[j] !== null) pts.push([L - xs[j], ys[j]]);
+        if (xd > 0 && yEnd !== null) pts.push([L + xd, yEnd]);
+        var pg = el('g', { 'data-series': 'drape row ' + row.row }, g);
+        el('polyline', {
+          points: pts.map(function (p) { return r2(sx(p[0])) + ',' + r2(sy(p[1])); }).join(' '),
+          fill: 'none', stroke: STRAND_COLOR.draped, 'stroke-width': 2.2, 'stroke-linejoin': 'round'
+        }, pg);
+        for (var m = 0; m < xs.length; m++) {
+          if (ys[m] === null) continue;
+          var c = el('circle', { cx: r2(sx(xs[m])), cy: r2(sy(ys[m])), r: 2.2, fill: STRAND_COLOR.draped }, pg);
+          el('title', {}, c, 'row ' + row.row + ' draped (' + draped + ') at ' + fmt(xs[m], 2) + ' ft: ' + fmt(ys[m], 2) + ' in');
+        }
+        notes.push('row ' + row.row + ': ' + draped + ' draped, ' + (yEnd !== null ? fmt(yEnd, 2) + ' in at the end' : '') );
+      }
+    });
+    var nst = num(pat.NST) || 0;
+    if (nst > 0 && num(pat.YTOP) !== null) {
+      el('line', { 'data-series': 'top', x1: r2(sx(-xd)), x2: r2(sx(L + xd)), y1: r2(sy(pat.YTOP)), y2: r2(sy(pat.YTOP)), stroke: STRAND_COLOR.top, 'stroke-width': 1.5 }, g);
+    }
+    var cap = el('g', { 'font-size': 11.5, fill: INK }, svg);
+    if (notes.length) el('text', { x: box.x, y: Hc - 26 }, cap, 'Draped strands, ' + notes.join('; '));
+    if (debNotes.length) el('text', { x: box.x, y: Hc - 9 }, cap, 'Debonded from each end, ' + debNotes.join('; '));
+    var anyDrape = rows.some(function (r) { return (num(r.NDRAPE) || 0) > 0; });
+    var hd = num(pat.HDIST);
+    if (anyDrape && hd !== null) {
+      var hg = el('g', { 'data-series': 'hold-down' }, g);
+      var points = hd > 0 ? [L / 2 - hd, L / 2 + hd] : [L / 2];
+      points.forEach(function (x) {
+        var px = r2(sx(x));
+        el('line', { 'data-at': x, x1: px, x2: px, y1: r2(sy(top)) - 14, y2: r2(sy(0)), stroke: INK, 'stroke-width': 1.2, 'stroke-dasharray': '3 3' }, hg);
+        el('polygon', { points: px + ',' + r2(sy(0) + 1) + ' ' + (px - 5) + ',' + r2(sy(0) + 9) + ' ' + (px + 5) + ',' + r2(sy(0) + 9), fill: INK }, hg);
+      });
+      el('text', { x: r2(sx(L / 2)), y: r2(sy(top)) - 18, 'text-anchor': 'middle', fill: INK, 'font-size': 11 }, hg,
+        hd > 0 ? 'hold-down points ' + fmt(hd, 2) + ' ft each side of midspan' : 'hold-down point at midspan');
+    }
+    return svg;
+  }
+
+  // ---- public -------------------------------------------------------------
+
+  function chart(name, problem) {
+    if (!problem) return null;
+    switch (name) {
+      case 'moments': return loadChart(name, problem, problem.moments, 'Moments along the span, kip-ft', 'kip-ft', 'moment, kip-ft');
+      case 'shears': return loadChart(name, problem, problem.shears, 'Shears along the span, kips', 'kips', 'shear, kips');
+      case 'stresses-release': return stressChart(name, problem, 'release');
+      case 'stresses-service': return stressChart(name, problem, 'service');
+      case 'eccentricity': return eccentricityChart(problem);
+      case 'section-midspan': return sectionChart(name, problem, false);
+      case 'section-end': return sectionChart(name, problem, true);
+      case 'elevation': return elevationChart(problem);
+    }
+    return null;
+  }
+
+  function draw(container, problem) {
+    var n = 0;
+    NAMES.forEach(function (name) {
+      var svg = chart(name, problem);
+      if (!svg) return;
+      var fig = document.createElement('figure');
+      fig.className = 'vc-figure vc-' + name;
+      fig.appendChild(svg);
+      container.appendChild(fig);
+      n++;
+    });
+    return n;
+  }
+
+  global.VorbeltCharts = { draw: draw, chart: chart, names: NAMES.slice(), stations: STATIONS.slice() };
+})(typeof window !== 'undefined' ? window : this);
