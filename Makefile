@@ -85,12 +85,18 @@ test-browser: build
 	node tests/browser/html_page.test.js build/release build/browser
 
 # Throughput on a generated 2,000-problem deck (N=... to change) and the
-# in-process timing per problem kind.
+# in-process timing per problem kind; then, side by side in one run on a
+# 20,000-problem deck (BENCH_PROBLEMS), the build before the speed work
+# (built from BASE in a temporary worktree), this build with 1 and with
+# BENCH_WORKERS workers, and cat of the same report.
 N ?= 2000
+BENCH_PROBLEMS ?= 20000
+BENCH_WORKERS ?= 4
 bench:
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=OFF -DVORBELT_BENCH=ON >/dev/null
 	cmake --build build/bench -j $(JOBS)
 	bench/run.sh build/bench $(N)
+	bench/side_by_side.sh build/bench $(BENCH_PROBLEMS) $(BENCH_WORKERS)
 
 # Coverage-guided fuzzing of whole runs under the sanitizers (clang's
 # libFuzzer), seeded with the example decks; FUZZ_SECONDS to change.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,3 +48,30 @@ inline std::string read_file(const std::string& path) {
 inline std::string example_deck(const std::string& name) {
   return read_file(std::string(VORBELT_SOURCE_DIR) + "/examples/" + name);
 }
+
+// The seeded-mutation decks of the robustness and worker tests.
+// A few edits of the kind an engineer's typing makes: characters changed
+// to digits, blanks, points or signs (now and then a letter), cards
+// duplicated or dropped.
+inline std::string mutate_deck(const std::vector<std::string>& cards, std::mt19937& rng) {
+  static const char kChars[] = "0123456789      ..--+E*QZ7ADHSR";
+  std::vector<std::string> c = cards;
+  int edits = 1 + static_cast<int>(rng() % 6);
+  for (int e = 0; e < edits && !c.empty(); ++e) {
+    size_t line = rng() % c.size();
+    unsigned what = rng() % 20;
+    if (what == 0) {
+      c.insert(c.begin() + static_cast<long>(line), c[line]);
+    } else if (what == 1) {
+      c.erase(c.begin() + static_cast<long>(line));
+    } else {
+      size_t col = rng() % 82;
+      if (c[line].size() <= col) c[line].resize(col + 1, ' ');
+      c[line][col] = kChars[rng() % (sizeof kChars - 1)];
+    }
+  }
+  std::string text;
+  for (const std::string& s : c) text += s + "\n";
+  return text;
+}
+

@@ -80,7 +80,7 @@ bool output_may_be_written(const std::string& name, const DeckInput& deck, bool 
 
 int run_into_report(DeckInput& deck, const std::string& report_name,
                     const std::optional<std::time_t>& epoch,
-                    const std::vector<ProblemOutput*>& outputs) {
+                    const std::vector<ProblemOutput*>& outputs, int workers) {
   platform::catch_interrupts(&run_interrupt);
   platform::OutputFile out;
   std::string error;
@@ -113,7 +113,7 @@ int run_into_report(DeckInput& deck, const std::string& report_name,
     }
   };
   try {
-    run_deck(cards, report, stamp, outputs, finished);
+    run_deck(cards, report, stamp, outputs, finished, workers);
     close_report();
   } catch (const RunInterrupted& i) {
     interrupted = i.signal;

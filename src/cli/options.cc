@@ -1,11 +1,29 @@
 #include "cli/options.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 bool is_command(const std::string& word) { return word == "explain" || word == "check"; }
+
+// More workers than this gain nothing: one thread reads the deck for all.
+constexpr int kMostJobs = 256;
+
+bool parse_jobs(const std::string& text, Options& options, std::string& error) {
+  const bool digits = !text.empty() && text.size() <= 4 &&
+                      text.find_first_not_of("0123456789") == std::string::npos;
+  if (!digits || std::stoi(text) > kMostJobs) {
+    error = "the number of jobs \"" + text + "\" is not a whole number from 0 to " +
+            std::to_string(kMostJobs);
+    return false;
+  }
+  options.jobs = std::stoi(text);
+  return true;
+}
 
 // The file name an output option sets, or nullptr for another word.
 std::string* output_option(Options& options, const std::string& word) {
@@ -32,6 +50,16 @@ bool parse_options(int argc, char** argv, Options& options, std::string& error) 
       options.replace = true;
     } else if (a == "--quiet") {
       options.quiet = true;
+    } else if (a == "--jobs" || a.rfind("--jobs=", 0) == 0) {
+      std::string value;
+      if (a.size() > 6) {
+        value = a.substr(7);
+      } else if (k + 1 < argc) {
+        value = argv[++k];
+      } else {
+        return error = "\"--jobs\" needs a number", false;
+      }
+      if (!parse_jobs(value, options, error)) return false;
     } else if (std::string* file = output_option(options, a)) {
       if (k + 1 >= argc) return error = "\"" + a + "\" needs a file name", false;
       *file = argv[++k];
@@ -52,6 +80,16 @@ bool parse_options(int argc, char** argv, Options& options, std::string& error) 
           case 'f': options.replace = true; break;
           case 'q': options.quiet = true; break;
           case 'h': options.action = Options::Help; break;
+          case 'j': {  // -j N, -jN, -fj N
+            std::string value = a.substr(i + 1);
+            if (value.empty()) {
+              if (k + 1 >= argc) return error = "\"-j\" needs a number", false;
+              value = argv[++k];
+            }
+            if (!parse_jobs(value, options, error)) return false;
+            i = a.size();
+            break;
+          }
           default: error = "unknown option \"-" + std::string(1, a[i]) + "\""; return false;
         }
       }
@@ -114,6 +152,8 @@ Options:
                  pages; these files follow the report's rules ("-" standard
                  output, --replace, written whole or not at all)
   -q, --quiet    no summary on standard error
+  -j, --jobs N   compute N problems side by side (0: one per core; default
+                 1); the report is the same byte for byte
   -h, --help     this text
       --version  the program's version
 
@@ -140,7 +180,13 @@ Environment:
 }
 
 const char* short_usage_text() {
-  return "Usage: vorbelt [-f|--replace] [-q|--quiet] [--json FILE] [--csv FILE] [--html FILE]\n"
-         "               DECK [REPORT]\n"
+  return "Usage: vorbelt [-f|--replace] [-q|--quiet] [-j|--jobs N] [--json FILE] [--csv FILE]\n"
+         "               [--html FILE] DECK [REPORT]\n"
          "       vorbelt --help | --version\n";
+}
+
+int workers_for(int jobs) {
+  if (jobs > 0) return jobs;
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores > 0 ? static_cast<int>(std::min(cores, static_cast<unsigned>(kMostJobs))) : 1;
 }

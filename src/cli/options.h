@@ -12,7 +12,11 @@ struct Options {
   std::string html;    // --html FILE: the page with the charts
   bool replace = false;
   bool quiet = false;
+  int jobs = 1;        // workers computing problems side by side; 0: one per core
 };
+
+// The number of workers `jobs` asks for (0: one per core, at least one).
+int workers_for(int jobs);
 
 // Parses the arguments after the program's name. Returns false with a short
 // reason in `error` (a usage error).

@@ -1,6 +1,10 @@
 #include "driver/run.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -104,4 +108,240 @@ void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp,
     if (stop) std::rethrow_exception(stop);
     p->deck.head = next_head;
   } while (more);
+}
+
+namespace {
+
+// One problem on its way through a run with several workers.
+struct Slot {
+  std::unique_ptr<Problem> p = std::make_unique<Problem>();
+  Report part;                     // its report text and message records
+  long first_line = 0;
+  bool read_whole = false;         // its cards read without a stop
+  std::exception_ptr stop;         // the stop met while reading it or the scan after it
+  std::exception_ptr failure;      // what ended its computation early
+  FinishedProblem done;
+};
+
+// Problems travel in batches: a problem takes tens of microseconds, too
+// little to hand each on by itself.
+constexpr int kBatch = 16;
+
+struct Batch {
+  enum State { free, read, computed };
+  State state = free;
+  std::vector<Slot> slots;  // kBatch of them once the batch is first used
+  int count = 0;  // problems in it; fewer than kBatch only in the run's last batch
+};
+
+class Jobs {
+ public:
+  Jobs(DeckReader& cards, const RunStamp& stamp, int workers)
+      : cards_(cards), stamp_(stamp), batches_(static_cast<size_t>(workers) * 2 + 2) {
+    reader_ = std::thread([this] { read_all(); });
+    for (int k = 0; k < workers; ++k) workers_.emplace_back([this] { work(); });
+  }
+
+  ~Jobs() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      cancel_ = true;
+    }
+    free_.notify_all();
+    queued_.notify_all();
+    reader_.join();
+    for (std::thread& t : workers_) t.join();
+  }
+
+  // The next batch in deck order once computed; nullptr after the last.
+  Batch* next() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    Batch& b = batch(written_);
+    computed_.wait(lock, [&] {
+      return b.state == Batch::computed || (reading_done_ && written_ == read_);
+    });
+    return b.state == Batch::computed ? &b : nullptr;
+  }
+
+  void release(Batch& b) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      b.state = Batch::free;
+      ++written_;
+    }
+    free_.notify_one();
+  }
+
+ private:
+  Batch& batch(long k) { return batches_[static_cast<size_t>(k) % batches_.size()]; }
+
+  // Deck order: each problem's cards, its echo pages and the forward scan to
+  // the next problem's first card, exactly as one worker reads them. Returns
+  // false when the reading ends with this problem.
+  bool read_problem(Slot& s, bool first) {
+    Problem& p = *s.p;
+    s.part.start_part(first);
+    s.part.begin_problem();
+    s.stop = nullptr;
+    s.failure = nullptr;
+    s.read_whole = false;
+    s.done = FinishedProblem{};
+    // What SDATA reads into starts fresh here; the rest of the problem's
+    // state is reset by its worker (start_problem in two halves).
+    p.deck.ANALYSIS = analysis_;
+    p.deck.head = head_;
+    INITIAL(p.deck);
+    p.read = DeckAsRead{};
+    p.sec = Section{};
+    p.STATUS = READ_OK;
+    const bool scanned = p.deck.head.CARDID == Word("*");
+    s.first_line = scanned ? cards_.line_number() : cards_.line_number() + 1;
+    try {
+      SDATA(stamp_, cards_, s.part, p.deck, p.sec, p.STATUS, &p.read);
+    } catch (...) {
+      s.stop = std::current_exception();  // its text so far is written, then the run stops
+      return false;
+    }
+    s.read_whole = true;
+    for (long line : cards_.take_star_lines())
+      if (line != s.first_line) s.done.consumed_first_cards.push_back(line);
+    analysis_ = p.deck.ANALYSIS;
+    head_ = p.deck.head;
+    bool more;
+    try {
+      more = scan_to_next_problem(cards_, head_, s.done.skipped_lines);
+    } catch (...) {
+      s.stop = std::current_exception();  // the problem is handed on first
+      more = false;
+    }
+    cards_.take_star_lines();  // the next problem's first card
+    return more;
+  }
+
+  void read_all() {
+    head_.CARDID = Word(" ");  // the first problem's first card is unread
+    bool more = true;
+    for (long k = 0; more && run_interrupt == 0; ++k) {
+      Batch* b;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        b = &batch(k);
+        free_.wait(lock, [&] { return cancel_ || b->state == Batch::free; });
+        if (cancel_) break;
+      }
+      if (b->slots.empty()) b->slots.resize(kBatch);
+      b->count = 0;
+      while (more && b->count < kBatch && run_interrupt == 0) {
+        Slot& s = b->slots[static_cast<size_t>(b->count++)];
+        more = read_problem(s, k == 0 && b->count == 1);
+      }
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        b->state = Batch::read;
+        queue_.push_back(b);
+        ++read_;
+      }
+      queued_.notify_one();
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      reading_done_ = true;
+    }
+    computed_.notify_one();
+  }
+
+  // The second half of start_problem: everything but what the cards were
+  // read into starts fresh.
+  static void fresh_but_read(Problem& p) {
+    const Deck deck = p.deck;
+    const DeckAsRead read = p.read;
+    const Section sec = p.sec;
+    const int status = p.STATUS;
+    p = Problem{};
+    p.deck = deck;
+    p.read = read;
+    p.sec = sec;
+    p.STATUS = status;
+    p.PLOTLN.fill(' ');
+  }
+
+  static void compute(Slot& s) {
+    if (!s.read_whole) return;
+    try {
+      Problem& p = *s.p;
+      fresh_but_read(p);
+      if (SETUP(p, s.part)) PASS(p, s.part);
+      std::vector<ReportMessage> messages = s.part.take_messages();
+      s.done.outcome = decide_outcome(messages, s.done.deciding_message);
+      s.done.messages.reserve(messages.size());
+      for (ReportMessage& m : messages) s.done.messages.push_back(std::move(m.text));
+    } catch (...) {
+      s.failure = std::current_exception();
+    }
+  }
+
+  void work() {
+    for (;;) {
+      Batch* b;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        queued_.wait(lock, [&] { return cancel_ || !queue_.empty(); });
+        if (cancel_) return;
+        b = queue_.front();
+        queue_.pop_front();
+      }
+      for (int k = 0; k < b->count; ++k) compute(b->slots[static_cast<size_t>(k)]);
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        b->state = Batch::computed;
+      }
+      computed_.notify_one();
+    }
+  }
+
+  DeckReader& cards_;
+  const RunStamp& stamp_;
+  int analysis_ = 0;  // what the reader carries from one problem to the next
+  FirstCard head_;
+  std::vector<Batch> batches_;
+  std::mutex mutex_;
+  std::condition_variable free_;      // a batch was written: the reader may fill it
+  std::condition_variable queued_;    // a batch was read: a worker may compute it
+  std::condition_variable computed_;  // a batch was computed, or the reading ended
+  std::deque<Batch*> queue_;          // batches read, waiting for a worker
+  long read_ = 0;                     // batches handed on by the reader
+  long written_ = 0;                  // batches written
+  bool reading_done_ = false;
+  bool cancel_ = false;
+  std::thread reader_;
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace
+
+void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp,
+              const std::vector<ProblemOutput*>& outputs, int& finished, int workers) {
+  if (workers <= 1) return run_deck(cards, report, stamp, outputs, finished);
+  finished = 0;
+  Jobs jobs(cards, stamp, workers);
+  while (Batch* b = jobs.next()) {
+    for (int k = 0; k < b->count; ++k) {
+      Slot& s = b->slots[static_cast<size_t>(k)];
+      report.append_part(s.part);
+      if (s.failure) std::rethrow_exception(s.failure);
+      if (s.read_whole) {
+        FinishedProblem& done = s.done;
+        done.position = finished + 1;
+        done.first_line = s.first_line;
+        done.state = s.p.get();
+        done.report_text = s.part.problem_text();
+        ++finished;
+        for (ProblemOutput* out : outputs) out->problem(done);
+      }
+      if (s.stop) std::rethrow_exception(s.stop);
+      if (run_interrupt != 0) throw RunInterrupted(static_cast<int>(run_interrupt));
+    }
+    jobs.release(*b);
+  }
+  if (run_interrupt != 0) throw RunInterrupted(static_cast<int>(run_interrupt));
 }

@@ -33,3 +33,16 @@ void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp);
 // run is stopped.
 void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp,
               const std::vector<ProblemOutput*>& outputs, int& finished);
+
+// The same with `workers` threads computing problems side by side (1: the
+// loop above). One thread reads the cards in deck order, each problem's
+// cards and echo pages included, so that where every problem starts is
+// decided exactly as by one worker; the workers set up and pass the
+// problems read, each into a report of its own; the calling thread writes
+// those reports and hands the problems to the outputs in deck order. At
+// most a few problems per worker are held at once. A stop (an unreadable
+// field, the deck ending inside a problem) writes every problem before it,
+// the stopped problem's text so far, and none after it; an interrupt stops
+// the run after the last whole problem written.
+void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp,
+              const std::vector<ProblemOutput*>& outputs, int& finished, int workers);

@@ -11,7 +11,7 @@ namespace {
 // single problem is allowed many times more before it is written mid-way.
 constexpr size_t kFlushAt = 1 << 20;
 constexpr size_t kHoldAtMost = 32 * kFlushAt;
-constexpr size_t kMinBuffer = 1 << 16;
+constexpr size_t kMinBuffer = 1 << 15;
 }  // namespace
 
 volatile std::sig_atomic_t run_interrupt = 0;
@@ -33,9 +33,11 @@ int Report::advance(char control, char* out) const {
 }
 
 // The buffer doubles as it grows, from a size that holds the usual problem;
-// it is emptied into the file between problems.
+// it is emptied into the file between problems. A report kept in memory
+// (one problem of a run with several workers, many held at once) starts
+// smaller.
 void Report::grow(size_t n) {
-  size_t size = std::max(2 * buffer_.size(), kFlushAt + 4 * RecordSink::ROOM);
+  size_t size = std::max(2 * buffer_.size(), file_ != nullptr ? kFlushAt + 4 * RecordSink::ROOM : 0);
   if (size < kMinBuffer) size = kMinBuffer;
   while (size - used_ < n) size *= 2;
   buffer_.resize(size);
@@ -68,7 +70,7 @@ void Report::placed(char* begin, char* end, bool) {
   used_ += static_cast<size_t>(k) + len;
   any_record_ = true;
   if (file_ != nullptr && used_ >= kHoldAtMost) flush();
-  if (run_interrupt != 0) throw RunInterrupted(static_cast<int>(run_interrupt));
+  if (check_interrupts_ && run_interrupt != 0) throw RunInterrupted(static_cast<int>(run_interrupt));
 }
 
 void Report::record(std::string_view text, bool no_newline) {
@@ -95,6 +97,27 @@ void Report::begin_problem() {
   if (file_ != nullptr && used_ >= kFlushAt) flush();
   problem_start_ = used_;
   messages_.clear();
+}
+
+void Report::start_part(bool first) {
+  used_ = 0;
+  problem_start_ = 0;
+  any_record_ = !first;
+  closed_ = false;
+  capturing_ = false;
+  check_interrupts_ = false;
+  messages_.clear();
+}
+
+void Report::append_part(const Report& part) {
+  const size_t n = part.used_;
+  if (n > 0) {
+    std::memcpy(room(n), part.buffer_.data(), n);
+    used_ += n;
+  }
+  any_record_ = any_record_ || part.any_record_;
+  problem_start_ = used_;
+  if (file_ != nullptr && used_ >= kFlushAt) flush();
 }
 
 std::string_view Report::problem_text() const {

@@ -63,6 +63,16 @@ class Report : public RecordSink {
   std::string_view problem_text() const;
   std::vector<ReportMessage> take_messages() { return std::move(messages_); }
 
+  // A report kept in memory that holds one problem of a run computed apart
+  // from the others (several workers): starts empty again, with the first
+  // record of the file getting no line feed only when `first` (the run's
+  // first problem). Such a part does not check for interrupts: the run
+  // stops between whole problems.
+  void start_part(bool first);
+  // Appends a part's text to this report, as if its records had been
+  // written here, and writes what is held to the file once it is large.
+  void append_part(const Report& part);
+
   // Ends the last line and writes everything to the file. Throws RunStop
   // when the file cannot be written; returns true otherwise.
   bool close();
@@ -95,5 +105,6 @@ class Report : public RecordSink {
   bool any_record_ = false;
   bool closed_ = false;
   bool capturing_ = false;
+  bool check_interrupts_ = true;
   std::vector<ReportMessage> messages_;
 };

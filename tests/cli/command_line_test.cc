@@ -271,3 +271,40 @@ TEST(CommandLine, SameReportBytesAsTheDialogue) {
     EXPECT_NE(report.find("23:59:59"), std::string::npos);
   }
 }
+
+// --jobs through the real executable: the same report file, summary and
+// status with any number of workers, a stopped run included; bad counts are
+// usage errors.
+TEST(CommandLine, JobsGiveTheSameReportSummaryAndStatus) {
+  const std::vector<std::pair<std::string, std::string>> env = {{"SOURCE_DATE_EPOCH", "86399"}};
+  std::string all;
+  for (const char* name : {"p1_analysis_typeIV.dat", "p2_design_drape_typeV.dat", "p3_design_debond_typeIV.dat"})
+    all += example_deck(name);
+  std::string longer;
+  for (int k = 0; k < 12; ++k) longer += all;
+  Folder dir;
+  dir.write("long.dat", longer + "STRAY\n");
+  dir.write("short.dat", longer.substr(0, longer.size() * 2 / 3));
+  for (const char* deck : {"long.dat", "short.dat"}) {
+    SCOPED_TRACE(deck);
+    Ran one = run_program(dir, {"-f", deck, "one.out"}, "", env);
+    EXPECT_TRUE(one.status == 0 || one.status == 1) << one.err;
+    for (std::vector<std::string> args : {std::vector<std::string>{"-j", "4"}, {"--jobs", "3"},
+                                          {"--jobs=2"}, {"-fj4"}, {"-j0"}}) {
+      SCOPED_TRACE(args[0]);
+      args.insert(args.begin(), "-f");
+      args.push_back(deck);
+      args.push_back("many.out");
+      Ran many = run_program(dir, args, "", env);
+      EXPECT_EQ(many.status, one.status);
+      EXPECT_EQ(many.err, one.err);
+      EXPECT_EQ(dir.read("many.out"), dir.read("one.out"));
+    }
+  }
+  for (std::vector<std::string> bad : {std::vector<std::string>{"-j"}, {"-j", "x"}, {"--jobs", "-1"},
+                                       {"--jobs=257"}, {"-j", ""}}) {
+    bad.push_back("long.dat");
+    Ran r = run_program(dir, bad, "", env);
+    EXPECT_EQ(r.status, 2) << bad[0];
+  }
+}

@@ -45,31 +45,6 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-// A few edits of the kind an engineer's typing makes: characters changed
-// to digits, blanks, points or signs (now and then a letter), cards
-// duplicated or dropped.
-std::string mutate(const std::vector<std::string>& cards, std::mt19937& rng) {
-  static const char kChars[] = "0123456789      ..--+E*QZ7ADHSR";
-  std::vector<std::string> c = cards;
-  int edits = 1 + static_cast<int>(rng() % 6);
-  for (int e = 0; e < edits && !c.empty(); ++e) {
-    size_t line = rng() % c.size();
-    unsigned what = rng() % 20;
-    if (what == 0) {
-      c.insert(c.begin() + static_cast<long>(line), c[line]);
-    } else if (what == 1) {
-      c.erase(c.begin() + static_cast<long>(line));
-    } else {
-      size_t col = rng() % 82;
-      if (c[line].size() <= col) c[line].resize(col + 1, ' ');
-      c[line][col] = kChars[rng() % (sizeof kChars - 1)];
-    }
-  }
-  std::string text;
-  for (const std::string& s : c) text += s + "\n";
-  return text;
-}
-
 }  // namespace
 
 TEST(Robustness, SeededMutationsOfTheExampleDecksAllEnd) {
@@ -81,7 +56,7 @@ TEST(Robustness, SeededMutationsOfTheExampleDecksAllEnd) {
   std::mt19937 rng(20261214);
   double slowest = 0.0;
   for (int k = 0; k < 3000; ++k) {
-    std::string text = mutate(decks[k % 3], rng);
+    std::string text = mutate_deck(decks[k % 3], rng);
     double seconds = run_text(text);
     if (seconds > slowest) slowest = seconds;
     ASSERT_LT(seconds, 5.0) << "mutant " << k << " took " << seconds << " s:\n" << text;

@@ -1,0 +1,169 @@
+// Several workers: every deck gives the same report bytes, the same stop and
+// the same problems handed to the outputs, in the same order, with 1 and 4
+// workers. Long decks (more problems than are handed on at once) and stops
+// at many places in them show that order and the stop rule hold across the
+// hand-overs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "deck/sdata.h"
+#include "driver/outputs.h"
+#include "driver/run.h"
+#include "io/card.h"
+#include "io/report.h"
+#include "io/run_stop.h"
+#include "support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+RunStamp stamp() {
+  RunStamp s;
+  for (int k = 1; k <= 9; ++k) s.RUNDATE(k) = "14-DEC-26"[k - 1];
+  for (int k = 1; k <= 8; ++k) s.RUNTIME(k) = "12:00:00"[k - 1];
+  return s;
+}
+
+std::string joined(const std::vector<long>& v) {
+  std::string s;
+  for (long x : v) s += " " + std::to_string(x);
+  return s;
+}
+
+// Everything an output is handed, written out as one text per problem.
+class Recorder : public ProblemOutput {
+ public:
+  void problem(const FinishedProblem& f) override {
+    std::string s = std::to_string(f.position) + " line " + std::to_string(f.first_line) + " [" +
+                    std::string(f.state->deck.head.PROBNO.c, 4) + "] " + outcome_name(f.outcome) +
+                    " deciding " + std::to_string(f.deciding_message) + " skipped" +
+                    joined(f.skipped_lines) + " consumed" + joined(f.consumed_first_cards) + "\n";
+    for (const std::string& m : f.messages) s += "  " + m + "\n";
+    s += f.report_text;
+    seen.push_back(s);
+  }
+  std::vector<std::string> seen;
+};
+
+struct RunResult {
+  std::string report;  // the whole report
+  std::string stop;    // what stopped the run, "" when it reached the deck's end
+  int finished = 0;
+  std::vector<std::string> seen;
+};
+
+RunResult run_with(const std::string& text, int workers) {
+  DeckReader cards(text, "deck.dat");
+  Report report;
+  Recorder recorder;
+  RunResult r;
+  try {
+    run_deck(cards, report, stamp(), {&recorder}, r.finished, workers);
+  } catch (const RunStop& e) {
+    r.stop = e.what();
+  }
+  report.close();
+  r.report = report.text();
+  r.seen = std::move(recorder.seen);
+  return r;
+}
+
+// Passes when 1 and 4 workers run the deck alike.
+::testing::AssertionResult same_with_four_workers(const std::string& text) {
+  const RunResult one = run_with(text, 1);
+  const RunResult four = run_with(text, 4);
+  if (one.report != four.report)
+    return ::testing::AssertionFailure() << "reports differ: " << same_text(four.report, one.report).message();
+  if (one.stop != four.stop)
+    return ::testing::AssertionFailure() << "stops differ: [" << one.stop << "] [" << four.stop << "]";
+  if (one.finished != four.finished || one.seen != four.seen)
+    return ::testing::AssertionFailure() << "outputs differ: " << one.finished << " against "
+                                         << four.finished << " problems finished";
+  return ::testing::AssertionSuccess();
+}
+
+std::vector<std::string> pinned_decks() {
+  std::vector<std::string> decks;
+  for (const char* dir : {"/examples", "/tests/decks/regress", "/tests/decks/pinned"})
+    for (const auto& e : fs::directory_iterator(std::string(VORBELT_SOURCE_DIR) + dir))
+      if (e.path().extension() == ".dat") decks.push_back(e.path().string());
+  std::sort(decks.begin(), decks.end());
+  return decks;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines = split_lines(text);
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+}  // namespace
+
+TEST(Jobs, EveryPinnedDeckAloneAndAllInOneLongDeck) {
+  std::string all;
+  for (const std::string& path : pinned_decks()) {
+    const std::string text = read_file(path);
+    EXPECT_TRUE(same_with_four_workers(text)) << path;
+    all += text;
+  }
+  // Three times over: more problems than the workers are handed at once.
+  const std::string longer = all + all + all;
+  const RunResult one = run_with(longer, 1);
+  EXPECT_GT(one.finished, 40);
+  EXPECT_EQ(one.stop, "");
+  EXPECT_TRUE(same_with_four_workers(longer));
+}
+
+// The long deck cut short at many places (the deck ends inside a problem),
+// and with a field that cannot be read put into one problem at many places:
+// every problem before the stop is written and handed on, none after it.
+TEST(Jobs, StopsAnywhereInALongDeck) {
+  std::string all;
+  for (const std::string& path : pinned_decks()) all += read_file(path);
+  const std::vector<std::string> lines = lines_of(all + all);
+  int stops = 0;
+  for (size_t cut = 3; cut < lines.size(); cut += 41) {
+    std::string shorter;
+    for (size_t k = 0; k < cut; ++k) shorter += lines[k] + "\n";
+    EXPECT_TRUE(same_with_four_workers(shorter)) << "cut after line " << cut;
+    if (!run_with(shorter, 1).stop.empty()) ++stops;
+  }
+  for (size_t at = 1; at < lines.size(); at += 37) {
+    if (lines[at].empty() || lines[at][0] == '*') continue;
+    std::vector<std::string> changed = lines;
+    changed[at].resize(std::max<size_t>(changed[at].size(), 12), ' ');
+    changed[at].replace(6, 3, "x.y");  // inside a number on every card but the first
+    std::string text;
+    for (const std::string& l : changed) text += l + "\n";
+    EXPECT_TRUE(same_with_four_workers(text)) << "field spoilt on line " << at + 1;
+    if (!run_with(text, 1).stop.empty()) ++stops;
+  }
+  EXPECT_GT(stops, 20);  // the cases above are stops indeed, most of them
+}
+
+// The seeded mutations of the robustness test, each alone and in long decks
+// of fifty.
+TEST(Jobs, SeededMutationsAloneAndInLongDecks) {
+  const std::vector<std::string> decks[] = {
+      lines_of(example_deck("p1_analysis_typeIV.dat")),
+      lines_of(example_deck("p2_design_drape_typeV.dat")),
+      lines_of(example_deck("p3_design_debond_typeIV.dat")),
+  };
+  std::mt19937 rng(20261214);
+  std::string group;
+  for (int k = 0; k < 3000; ++k) {
+    const std::string text = mutate_deck(decks[k % 3], rng);
+    ASSERT_TRUE(same_with_four_workers(text)) << "mutant " << k << ":\n" << text;
+    group += text;
+    if (k % 50 == 49) {
+      ASSERT_TRUE(same_with_four_workers(group)) << "mutants " << k - 49 << " to " << k;
+      group.clear();
+    }
+  }
+}
