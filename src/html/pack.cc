@@ -23,11 +23,13 @@ void append_base64(std::string& out, std::string_view bytes) {
   out += '=';
 }
 
+// Level 1, the fastest: the pages and JSON are repetitive enough that it
+// packs nearly as well as the default and several times faster.
 bool append_packed(std::string& out, std::string_view data, std::string& scratch) {
   uLongf size = compressBound(static_cast<uLong>(data.size()));
   scratch.resize(size);
   int rc = compress2(reinterpret_cast<Bytef*>(scratch.data()), &size,
-                     reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()), 6);
+                     reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()), 1);
   if (rc != Z_OK) return false;
   append_base64(out, std::string_view(scratch.data(), size));
   return true;
