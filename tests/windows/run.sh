@@ -69,8 +69,19 @@ compare() {
   local outputs=(-f deck.dat report.out --json report.json --csv report.csv --html report.html)
   (cd "$l" && "$native" "${outputs[@]}" >stdout.txt 2>stderr.txt; echo $? >status
    "$native" check deck.dat >check.txt 2>&1; echo $? >>check.txt)
-  (cd "$w" && wine_run "${outputs[@]}" 2>stderr.txt | tr -d '\r' >stdout.txt; echo "${PIPESTATUS[0]}" >status
-   wine_run check deck.dat 2>&1 | tr -d '\r' >check.txt; echo "${PIPESTATUS[0]}" >>check.txt)
+  windows_side() {
+    (cd "$w" && wine_run "${outputs[@]}" 2>stderr.txt | tr -d '\r' >stdout.txt; echo "${PIPESTATUS[0]}" >status
+     wine_run check deck.dat 2>&1 | tr -d '\r' >check.txt; echo "${PIPESTATUS[0]}" >>check.txt)
+  }
+  windows_side
+  # Wine itself now and then fails to start a program while several start
+  # at once on a loaded machine (status 1, no report written): such a run is
+  # tried once more, saying so; a real fault repeats and is reported.
+  if [ -f "$l/report.out" ] && [ ! -f "$w/report.out" ]; then
+    echo "retrying ${deck#"$root"/} under Wine (status $(cat "$w/status"), no report;" \
+         "it said: $(head -c 300 "$w/stderr.txt"))" >&2
+    windows_side
+  fi
   local why=() f
   cmp -s "$l/status" "$w/status" || why+=("exit status $(cat "$l/status") on Linux, $(cat "$w/status") under Wine")
   for f in report.out report.json report.csv report.html; do
