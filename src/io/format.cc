@@ -340,7 +340,10 @@ const Layout& field_layout(char kind, int w, int d) {
     std::string source = "\" \", ";
     source += kind;
     source += std::to_string(w);
-    if (kind == 'F') source += "." + std::to_string(d);
+    if (kind == 'F') {
+      source += '.';
+      source += std::to_string(d);
+    }
     layout = std::make_unique<Layout>(source);
   }
   return *layout;
