@@ -55,7 +55,8 @@ done
 
 # The reports must be the same bytes (the banners' stamp aside for the old build).
 cmp one.out many.out || { echo "the reports of 1 and $w workers differ"; exit 1; }
-stampless() { sed -E 's/^(\f?)[0-9]{2}-[A-Z]{3}-[0-9]{2} /\1DD-MON-YY /; s/^[0-9]{2}:[0-9]{2}:[0-9]{2} /HH:MM:SS /' "$1"; }
+# A banner's date may follow the last record of the page before on the same line.
+stampless() { sed -E 's/[0-9]{2}-[A-Z]{3}-[0-9]{2}( +KESTRAN )/DD-MON-YY\1/g; s/^[0-9]{2}:[0-9]{2}:[0-9]{2}( +VORBELT )/HH:MM:SS\1/' "$1"; }
 if ! cmp -s <(stampless before.out) <(stampless one.out); then
   echo "the reports of the build before and of this build differ beyond the banners' stamp"
   exit 1

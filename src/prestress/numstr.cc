@@ -11,6 +11,7 @@
 #include "io/numeric.h"
 #include "pattern/geometry.h"
 #include "prestress/minmax.h"
+#include "prestress/moment_bound.h"
 #include "strength/ultmom.h"
 
 namespace {
@@ -26,13 +27,20 @@ void no_solution(Report& report, int& STATUS) {
 // Even part of a count, rounding towards zero.
 int even(int n) { return 2 * (n / 2); }
 
+// Rows of the pattern that hold strands for the first moment.
+int moment_rows(const Pattern& pat) { return pat.NROWS < NROWMAX ? pat.NROWS : NROWMAX; }
+
+// First moment of the bottom strands of row k about the beam bottom, in^3.
+float row_moment(const Deck& deck, const Pattern& pat, int k) {
+  return static_cast<float>(pat.NSACT(k)) * deck.ASB * deck.YROW(k);
+}
+
 // First moment of the bottom strand areas in rows 1..NROWS about the beam
 // bottom, in^3.
 float first_moment(const Deck& deck, const Pattern& pat) {
   float S = 0.0f;
-  const int n = pat.NROWS < NROWMAX ? pat.NROWS : NROWMAX;
-  for (int k = 1; k <= n; ++k)
-    S = S + static_cast<float>(pat.NSACT(k)) * deck.ASB * deck.YROW(k);
+  const int n = moment_rows(pat);
+  for (int k = 1; k <= n; ++k) S = S + row_moment(deck, pat, k);
   return S;
 }
 
@@ -143,6 +151,8 @@ class CountSearch {
 
  private:
   Step minmax() {
+    forget_pattern();
+    ANY_FILL_NB = -1;
     ps.NSTOT = static_cast<float>(ps.NSUSED);
     MINMAX(deck, sec, le, ps, pat);
     if (!design) return ECCENTRICITY;
@@ -156,6 +166,7 @@ class CountSearch {
   // Rows from the bottom, each to its maximum, until the bottom strands are
   // placed.
   Step fill() {
+    forget_pattern();
     if (FILL_ROWS(pat.NBOTS(MIDSPAN), deck.NSROW, pat.NSACT, pat.NROWS) == 0) {
       if (ps.KLOSS != 0) return no_solution_found();
       // Every row is full.
@@ -167,40 +178,115 @@ class CountSearch {
   Step eccentricity() {
     if (EXTRA != 0) pat.NROWS = EXTRA;
     const int NB = pat.NBOTS(MIDSPAN);
-    const float S = first_moment(deck, pat);
-    ps.ECL = sec.YB - (NTOPY * deck.AST * deck.TFPU * deck.RTFPU + S * deck.BFPU * deck.RBFPU) /
-                          (static_cast<float>(deck.NST) * deck.AST * deck.TFPU * deck.RTFPU +
-                           static_cast<float>(NB) * deck.ASB * deck.BFPU * deck.RBFPU);
+    const bool moving = design && ps.KLOSS != 0 && !ACCEPT && deck.NST + NB >= ps.NSMIN;
+    if (moving && out_of_reach(NB)) {
+      // ECL of this pattern is worked out only if the search stops on it.
+      ECL_OWED = true;
+      return REARRANGE;
+    }
+    settle_ecl(NB);
     if (!design || ps.KLOSS == 0 || ACCEPT || (ps.EMINCL <= ps.ECL && ps.ECL <= ps.EMAXCL))
       return FINAL;
     if (deck.NST + NB < ps.NSMIN) return INCREASE;
     return REARRANGE;
   }
 
+  // Eccentricity of the prestress at midspan for a first moment S, in.
+  EccentricityOf eccentricity_of(int NB) const {
+    return {sec.YB, NTOPY * deck.AST * deck.TFPU * deck.RTFPU, deck.BFPU, deck.RBFPU,
+            static_cast<float>(deck.NST) * deck.AST * deck.TFPU * deck.RTFPU +
+                static_cast<float>(NB) * deck.ASB * deck.BFPU * deck.RBFPU};
+  }
+
+  void settle_ecl(int NB) {
+    ps.ECL = eccentricity_of(NB)(first_moment(deck, pat));
+    ECL_OWED = false;
+  }
+
+  // True when no pattern the moves can reach from this one meets the
+  // limits; worked out once after each fill. Patterns of the NB strands with
+  // no row above NSROW + 1 have one verdict, worked out once for them all.
+  bool out_of_reach(int NB) {
+    const int n = moment_rows(pat);
+    if (bounded_rows == n) return HOPELESS;
+    bounded_rows = n;
+    long total = 0;
+    bool within = true;
+    for (int k = 1; k <= n; ++k) {
+      total += pat.NSACT(k);
+      within = within && pat.NSACT(k) <= deck.NSROW(k) + 1;
+    }
+    if (within && total == NB) {
+      if (ANY_FILL_NB != NB) {
+        ANY_FILL_NB = NB;
+        ANY_FILL_HOPELESS = hopeless(Rows<int>{}, NROWMAX, NB, NB);
+      }
+      if (ANY_FILL_HOPELESS) return HOPELESS = true;
+    }
+    return HOPELESS = hopeless(pat.NSACT, n, total, NB);
+  }
+
+  bool hopeless(const Rows<int>& from, int n, long total, int NB) const {
+    const MomentRange range = reachable_moments(from, deck.NSROW, deck.YROW, deck.ASB, n, total);
+    return none_passes(range, eccentricity_of(NB), ps.EMINCL, ps.EMAXCL);
+  }
+
+  // The rows are about to be filled afresh: what the moves kept of them no
+  // longer holds.
+  void forget_pattern() {
+    bounded_rows = -1;
+    scanned_rows = -1;
+  }
+
   // Move two strands up: the highest row (above row 1) with room takes two
-  // from the nearest row below that holds more than two.
+  // from the nearest row below that holds more than two. While no reachable
+  // pattern can pass, the moves go on here, each pattern passed over as the
+  // eccentricity step would pass it.
   Step rearrange() {
-    int r = 0;
-    for (int k = pat.NROWS < NROWMAX ? pat.NROWS : NROWMAX; k >= 2; --k) {
+    for (;;) {
+      const Move move = next_move();
+      if (move.giver == 0) return out_of_moves(move.taker);
+      pat.NSACT(move.taker) = pat.NSACT(move.taker) + 2;
+      pat.NSACT(move.giver) = pat.NSACT(move.giver) - 2;
+      if (!(HOPELESS && bounded_rows == moment_rows(pat))) return ECCENTRICITY;
+      ECL_OWED = true;
+    }
+  }
+
+  struct Move {
+    int taker = 0;  // row that takes two strands, 0 for none
+    int giver = 0;  // row that gives them, 0 for none
+  };
+
+  // Moves change only their two rows, so between fills the rows above the
+  // last taker stay full and the rows between the last giver and taker keep
+  // two strands or fewer: the scans start from those rows.
+  Move next_move() {
+    const int n = moment_rows(pat);
+    const bool known = scanned_rows == n;
+    Move move;
+    for (int k = known ? last.taker : n; k >= 2; --k) {
       if (pat.NSACT(k) < deck.NSROW(k)) {
-        r = k;
+        move.taker = k;
         break;
       }
     }
-    int giver = 0;
-    if (r != 0) {
-      pat.NSACT(r) = pat.NSACT(r) + 2;
-      for (int k = r - 1; k >= 1; --k) {
-        if (pat.NSACT(k) > 2) {
-          giver = k;
-          break;
-        }
+    const int below = move.taker - 1;
+    for (int k = known && last.giver < below ? last.giver : below; k >= 1; --k) {
+      if (pat.NSACT(k) > 2) {
+        move.giver = k;
+        break;
       }
     }
-    if (giver != 0) {
-      pat.NSACT(giver) = pat.NSACT(giver) - 2;
-      return ECCENTRICITY;
-    }
+    scanned_rows = move.giver != 0 ? n : -1;
+    last = move;
+    return move;
+  }
+
+  // No row can give: the search leaves the cycle on the last pattern tested.
+  Step out_of_moves(int taker) {
+    if (ECL_OWED) settle_ecl(pat.NBOTS(MIDSPAN));
+    if (taker != 0) pat.NSACT(taker) = pat.NSACT(taker) + 2;
     if (TOPROW > pat.NROWS) {
       // Open the next row above and start the fill again.
       pat.NROWS = pat.NROWS + 1;
@@ -262,6 +348,13 @@ class CountSearch {
   const bool design;
   int EXTRA = 0;      // extra top row opened by REARRANGE, 0 for none
   bool ACCEPT = false;  // limits crossed on the first losses pass: take the fill as it is
+  bool ECL_OWED = false;  // the last pattern tested was passed over without its ECL
+  bool HOPELESS = false;  // no pattern reachable from the last fill passes
+  int ANY_FILL_NB = -1;   // count ANY_FILL_HOPELESS was worked out for, -1 for none
+  bool ANY_FILL_HOPELESS = false;  // no pattern of them, no row above NSROW + 1, passes
+  int bounded_rows = -1;  // rows HOPELESS was worked out for, -1 for none
+  int scanned_rows = -1;  // rows the last move's scans covered, -1 for none
+  Move last;              // the last move
 };
 
 }  // namespace
