@@ -1,5 +1,6 @@
 #include "deck/fields.h"
 
+#include <map>
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
@@ -245,7 +246,9 @@ const CardSpec& card_spec(const char* id) {
   throw std::logic_error(std::string("no card with id ") + id);
 }
 
-TargetList card_targets(const CardSpec& card, FirstCard& head, Deck* deck, int repeats) {
+namespace {
+
+TargetList bind_targets(const CardSpec& card, FirstCard& head, Deck* deck, int repeats) {
   TargetList t;
   for_each_value(card, repeats, [&](const FieldSpec& s, int e) {
     std::visit(
@@ -265,6 +268,21 @@ TargetList card_targets(const CardSpec& card, FirstCard& head, Deck* deck, int r
         s.slot);
   });
   return t;
+}
+
+}  // namespace
+
+// A card's fields are the same members of every deck: they are bound once
+// per card and repeat count to a deck of this thread's own and moved to the
+// deck at hand.
+TargetList card_targets(const CardSpec& card, FirstCard& head, Deck* deck, int repeats) {
+  if (deck == nullptr || &head != &deck->head) return bind_targets(card, head, deck, repeats);
+  thread_local Deck shape;
+  thread_local std::map<std::pair<const CardSpec*, int>, TargetList> bound;
+  auto found = bound.find({&card, repeats});
+  if (found == bound.end())
+    found = bound.emplace(std::pair{&card, repeats}, bind_targets(card, shape.head, &shape, repeats)).first;
+  return found->second.moved(&shape, deck);
 }
 
 std::string PlacedField::name() const {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -39,6 +40,15 @@ TargetList& TargetList::push(const Target& t) {
   if (n_ >= CAPACITY) throw std::logic_error("too many card targets");
   targets_[n_++] = t;
   return *this;
+}
+
+TargetList TargetList::moved(const void* from, void* to) const {
+  TargetList t = *this;
+  const auto base = reinterpret_cast<std::uintptr_t>(from);
+  auto* dest = static_cast<unsigned char*>(to);
+  for (int k = 0; k < n_; ++k)
+    t.targets_[k].ptr = dest + (reinterpret_cast<std::uintptr_t>(targets_[k].ptr) - base);
+  return t;
 }
 
 DeckReader::DeckReader(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {}

@@ -71,6 +71,9 @@ class TargetList {
   TargetList& element(const char* name, Word& x, int k) { return push({Target::Text, &x, name, k}); }
 
   const Target* data() const { return targets_; }
+  // The same members of another object of the type the targets lie in: each
+  // target at the same offset from `to` as it lies from `from`.
+  TargetList moved(const void* from, void* to) const;
   int size() const { return n_; }
 
  private:
