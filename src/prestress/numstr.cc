@@ -182,6 +182,14 @@ class CountSearch {
     if (moving && out_of_reach(NB)) {
       // ECL of this pattern is worked out only if the search stops on it.
       ECL_OWED = true;
+      if (every_fill_hopeless(NB) && TOPROW > pat.NROWS) {
+        // From here the search opens the rows above one by one up to TOPROW,
+        // each fill clearing what the last one moved, and none can pass:
+        // only the fill with every row open counts.
+        pat.NROWS = TOPROW;
+        EXTRA = TOPROW;
+        return FILL;
+      }
       return REARRANGE;
     }
     settle_ecl(NB);
@@ -205,7 +213,7 @@ class CountSearch {
 
   // True when no pattern the moves can reach from this one meets the
   // limits; worked out once after each fill. Patterns of the NB strands with
-  // no row above NSROW + 1 have one verdict, worked out once for them all.
+  // no row above NSROW + 1 (every fill of the count) have one verdict.
   bool out_of_reach(int NB) {
     const int n = moment_rows(pat);
     if (bounded_rows == n) return HOPELESS;
@@ -216,14 +224,18 @@ class CountSearch {
       total += pat.NSACT(k);
       within = within && pat.NSACT(k) <= deck.NSROW(k) + 1;
     }
-    if (within && total == NB) {
-      if (ANY_FILL_NB != NB) {
-        ANY_FILL_NB = NB;
-        ANY_FILL_HOPELESS = hopeless(Rows<int>{}, NROWMAX, NB, NB);
-      }
-      if (ANY_FILL_HOPELESS) return HOPELESS = true;
-    }
+    if (within && total == NB && every_fill_hopeless(NB)) return HOPELESS = true;
     return HOPELESS = hopeless(pat.NSACT, n, total, NB);
+  }
+
+  // No pattern of the NB strands with no row above NSROW + 1 passes: no fill
+  // of the count, nor any move from one.
+  bool every_fill_hopeless(int NB) {
+    if (ANY_FILL_NB != NB) {
+      ANY_FILL_NB = NB;
+      ANY_FILL_HOPELESS = hopeless(Rows<int>{}, NROWMAX, NB, NB);
+    }
+    return ANY_FILL_HOPELESS;
   }
 
   bool hopeless(const Rows<int>& from, int n, long total, int NB) const {
