@@ -99,6 +99,38 @@ void Report::begin_problem() {
   messages_.clear();
 }
 
+void Report::defer(const Layout& layout, const ValueList& values) {
+  DeferredWrite w{&layout, deferred_values_.size(), values.size(), deferred_cells_.size()};
+  for (int k = 0; k < values.size(); ++k) {
+    const Value& v = values.data()[k];
+    deferred_values_.push_back(v);
+    if (v.kind == Value::Cells) deferred_cells_.append(v.cells, static_cast<size_t>(v.n));
+  }
+  deferred_.push_back(w);
+}
+
+void Report::format_deferred() {
+  deferring_ = false;
+  for (const DeferredWrite& w : deferred_) {
+    ValueList values;
+    size_t cells = w.cells;
+    for (int k = 0; k < w.count; ++k) {
+      Value v = deferred_values_[w.first + static_cast<size_t>(k)];
+      if (v.kind == Value::Cells) {
+        v.cells = deferred_cells_.data() + cells;
+        cells += static_cast<size_t>(v.n);
+      }
+      values.add_value(v);
+    }
+    if (w.layout->message() != nullptr) begin_message(w.layout->message());
+    format_records(*w.layout, values, *this);
+    capturing_ = false;
+  }
+  deferred_.clear();
+  deferred_values_.clear();
+  deferred_cells_.clear();
+}
+
 void Report::start_part(bool first) {
   used_ = 0;
   problem_start_ = 0;

@@ -45,6 +45,7 @@ class Report : public RecordSink {
   void write(const Layout& layout, const Args&... args) {
     ValueList values;
     (values.add(args), ...);
+    if (deferring_) return defer(layout, values);
     if (layout.message() != nullptr) begin_message(layout.message());
     format_records(layout, values, *this);
     capturing_ = false;
@@ -73,6 +74,13 @@ class Report : public RecordSink {
   // written here, and writes what is held to the file once it is large.
   void append_part(const Report& part);
 
+  // A part read on one thread and formatted on another: while deferring,
+  // writes keep their layout and a copy of their values instead of being
+  // formatted; format_deferred() formats them, in order, as the writes
+  // would have, and stops deferring.
+  void defer_writes() { deferring_ = true; }
+  void format_deferred();
+
   // Ends the last line and writes everything to the file. Throws RunStop
   // when the file cannot be written; returns true otherwise.
   bool close();
@@ -94,6 +102,16 @@ class Report : public RecordSink {
   // Makes room for n characters after the report text.
   char* room(size_t n);
   [[gnu::noinline]] void grow(size_t n);
+  void defer(const Layout& layout, const ValueList& values);
+
+  // A write kept for later: its layout and values (cells copied into
+  // deferred_cells_, from offset `cells`).
+  struct DeferredWrite {
+    const Layout* layout;
+    size_t first;  // its values in deferred_values_
+    int count;
+    size_t cells;
+  };
 
   std::FILE* file_ = nullptr;
   // The report text is buffer_[0, used_); the rest of the buffer is room
@@ -107,4 +125,8 @@ class Report : public RecordSink {
   bool capturing_ = false;
   bool check_interrupts_ = true;
   std::vector<ReportMessage> messages_;
+  bool deferring_ = false;
+  std::vector<DeferredWrite> deferred_;
+  std::vector<Value> deferred_values_;
+  std::string deferred_cells_;
 };
