@@ -78,7 +78,8 @@ void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp,
     start_problem(*p);
     const bool scanned = p->deck.head.CARDID == Word("*");
     const long first_line = scanned ? cards.line_number() : cards.line_number() + 1;
-    SDATA(stamp, cards, report, p->deck, p->sec, p->STATUS, &p->read);
+    // The cards as read are kept for the outputs beside the report.
+    SDATA(stamp, cards, report, p->deck, p->sec, p->STATUS, outputs.empty() ? nullptr : &p->read);
     if (SETUP(*p, report)) PASS(*p, report);
 
     // The problem is finished: what it printed, and what the scan passes over.
@@ -136,8 +137,10 @@ struct Batch {
 
 class Jobs {
  public:
-  Jobs(DeckReader& cards, const RunStamp& stamp, int workers)
-      : cards_(cards), stamp_(stamp), batches_(static_cast<size_t>(workers) * 2 + 2) {
+  // keep_read: keep the cards as read (for the outputs beside the report).
+  Jobs(DeckReader& cards, const RunStamp& stamp, int workers, bool keep_read)
+      : cards_(cards), stamp_(stamp), keep_read_(keep_read),
+        batches_(static_cast<size_t>(workers) * 2 + 2) {
     reader_ = std::thread([this] { read_all(); });
     for (int k = 0; k < workers; ++k) workers_.emplace_back([this] { work(); });
   }
@@ -182,6 +185,8 @@ class Jobs {
     Problem& p = *s.p;
     s.part.start_part(first);
     s.part.begin_problem();
+    // The echo pages are formatted by the problem's worker.
+    s.part.defer_writes();
     s.stop = nullptr;
     s.failure = nullptr;
     s.read_whole = false;
@@ -191,13 +196,13 @@ class Jobs {
     p.deck.ANALYSIS = analysis_;
     p.deck.head = head_;
     INITIAL(p.deck);
-    p.read = DeckAsRead{};
+    if (keep_read_) p.read = DeckAsRead{};
     p.sec = Section{};
     p.STATUS = READ_OK;
     const bool scanned = p.deck.head.CARDID == Word("*");
     s.first_line = scanned ? cards_.line_number() : cards_.line_number() + 1;
     try {
-      SDATA(stamp_, cards_, s.part, p.deck, p.sec, p.STATUS, &p.read);
+      SDATA(stamp_, cards_, s.part, p.deck, p.sec, p.STATUS, keep_read_ ? &p.read : nullptr);
     } catch (...) {
       s.stop = std::current_exception();  // its text so far is written, then the run stops
       return false;
@@ -252,22 +257,23 @@ class Jobs {
 
   // The second half of start_problem: everything but what the cards were
   // read into starts fresh.
+  // Each member is cleared where it stands: copying the problem aside and
+  // back would move some 60 KB per problem.
   static void fresh_but_read(Problem& p) {
-    const Deck deck = p.deck;
-    const DeckAsRead read = p.read;
-    const Section sec = p.sec;
-    const int status = p.STATUS;
-    p = Problem{};
-    p.deck = deck;
-    p.read = read;
-    p.sec = sec;
-    p.STATUS = status;
+    p.ll = LiveLoad{};
+    p.le = LoadEffects{};
+    p.ps = Prestress{};
+    p.pat = Pattern{};
+    p.res = Results{};
     p.PLOTLN.fill(' ');
+    p.PSTATUS = PATTERN_UNSET;
+    p.PAGES = 0;
   }
 
   static void compute(Slot& s) {
-    if (!s.read_whole) return;
     try {
+      s.part.format_deferred();
+      if (!s.read_whole) return;
       Problem& p = *s.p;
       fresh_but_read(p);
       if (SETUP(p, s.part)) PASS(p, s.part);
@@ -301,6 +307,7 @@ class Jobs {
 
   DeckReader& cards_;
   const RunStamp& stamp_;
+  const bool keep_read_;
   int analysis_ = 0;  // what the reader carries from one problem to the next
   FirstCard head_;
   std::vector<Batch> batches_;
@@ -323,7 +330,7 @@ void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp,
               const std::vector<ProblemOutput*>& outputs, int& finished, int workers) {
   if (workers <= 1) return run_deck(cards, report, stamp, outputs, finished);
   finished = 0;
-  Jobs jobs(cards, stamp, workers);
+  Jobs jobs(cards, stamp, workers, !outputs.empty());
   while (Batch* b = jobs.next()) {
     for (int k = 0; k < b->count; ++k) {
       Slot& s = b->slots[static_cast<size_t>(k)];
