@@ -184,3 +184,43 @@ TEST(ReportWrite, PLoadEcho) {
 }
 
 }  // namespace
+
+// A part read on one thread and formatted on another: its writes are kept
+// and formatted later, giving the same bytes and message records as writing
+// at once, even when what a write pointed at (a line of cells) has changed
+// in between.
+TEST(ReportWrite, DeferredWritesFormatAsWrittenAtOnce) {
+  static const Layout kRow(R"L("0", "X=", F5.2, 1X, A2, 1X, I3)L");
+  static const Layout kCells(R"L(" ", 5A1)L");
+  static const Layout kNoSolution(R"L(" NO SOLUTION POSSIBLE")L");
+  ASSERT_NE(kNoSolution.message(), nullptr);
+  Indexed<char, 5> line;
+  for (int k = 1; k <= 5; ++k) line(k) = static_cast<char>('a' + k - 1);
+
+  const auto write_all = [&](Report& r) {
+    r.write(kRow, 1.5f, Word("OK"), 42);
+    r.write(kCells, line);
+    r.write(kNoSolution);
+  };
+  Report direct;
+  direct.start_part(false);
+  write_all(direct);
+
+  Report deferred;
+  deferred.start_part(false);
+  deferred.defer_writes();
+  write_all(deferred);
+  EXPECT_EQ(deferred.text(), "");
+  line.fill('z');  // the cells were taken when written
+  deferred.format_deferred();
+  EXPECT_EQ(deferred.text(), direct.text());
+  EXPECT_EQ(deferred.text(), "\n\nX= 1.50 OK  42\nabcde\nNO SOLUTION POSSIBLE");
+  const std::vector<ReportMessage> messages = deferred.take_messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "NO SOLUTION POSSIBLE");
+
+  // Formatting again starts from nothing kept; later writes go straight in.
+  deferred.format_deferred();
+  deferred.write(kCells, line);
+  EXPECT_EQ(deferred.text(), direct.text() + "\nzzzzz");
+}
