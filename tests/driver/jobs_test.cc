@@ -32,7 +32,10 @@ RunStamp stamp() {
 
 std::string joined(const std::vector<long>& v) {
   std::string s;
-  for (long x : v) s += " " + std::to_string(x);
+  for (long x : v) {
+    s += ' ';
+    s += std::to_string(x);
+  }
   return s;
 }
 

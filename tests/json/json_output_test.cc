@@ -144,9 +144,14 @@ void expect_station_rows(const Json& problem, const std::string& report) {
   if (problem["results"].is_null()) return;
   for (const Json& row : problem["results"]["rows"]) {
     std::string label = pad(row["row"].get<std::string>(), 20);
-    if (row.contains("fibre")) label = row["fibre"] == "top" ? pad(label.substr(0, 17) + "TOP", 20) : std::string(17, ' ') + "BOT";
+    if (row.contains("fibre")) {
+      const bool top = row["fibre"] == "top";
+      label = top ? label.substr(0, 17) : std::string(17, ' ');
+      label.append(top ? "TOP" : "BOT");
+      label = pad(label, 20);
+    }
     std::string line = label + station_fields(row["values"], 10, 10);
-    if (row["name"] == "SSTRP") line.insert(30, "*"), line.erase(31, 1);
+    if (row["name"] == "SSTRP") line[30] = '*';  // the stirrup row marks its first field
     EXPECT_TRUE(has_line(report, line)) << row["name"] << "\n" << line;
   }
   for (const Json& row : problem["eccentricities"]["rows"]) {
