@@ -47,7 +47,10 @@ inline std::string fixed_form(const std::string& d, int e, float magnitude) {
 
 inline std::string scientific_form(const std::string& d, int e) {
   std::string out = d.substr(0, 1);
-  if (d.size() > 1) out += "." + d.substr(1);
+  if (d.size() > 1) {
+    out += '.';
+    out.append(d, 1);
+  }
   char tail[16];  // "e", a sign and up to ten digits
   std::snprintf(tail, sizeof tail, "e%c%02d", e < 0 ? '-' : '+', e < 0 ? -e : e);
   return out + tail;
