@@ -10,19 +10,13 @@
 struct SideOutputs::Side {
   std::string name;
   platform::OutputFile file;
-  std::unique_ptr<ProblemOutput> writer;
-  bool (*written)(const ProblemOutput&) = nullptr;  // the writer wrote everything
+  std::unique_ptr<FileOutput> writer;
 };
 
 SideOutputs::SideOutputs() = default;
 SideOutputs::~SideOutputs() = default;
 
 namespace {
-
-template <class Writer>
-bool all_written(const ProblemOutput& writer) {
-  return static_cast<const Writer&>(writer).ok();
-}
 
 enum class Kind { json, csv, html };
 
@@ -62,13 +56,10 @@ bool SideOutputs::open(const Options& options) {
     std::FILE* out = side->file.stream();
     if (a.kind == Kind::json) {
       side->writer = std::make_unique<JsonOutput>(out);
-      side->written = all_written<JsonOutput>;
     } else if (a.kind == Kind::csv) {
       side->writer = std::make_unique<CsvOutput>(out);
-      side->written = all_written<CsvOutput>;
     } else {
       side->writer = std::make_unique<HtmlOutput>(out, problem_json);
-      side->written = all_written<HtmlOutput>;
     }
     sides_.push_back(std::move(side));
   }
@@ -85,7 +76,7 @@ bool SideOutputs::finish() {
   bool all = true;
   for (const auto& side : sides_) {
     std::string error = "write error";
-    if (side->written(*side->writer) && std::fflush(side->file.stream()) == 0 &&
+    if (side->writer->ok() && std::fflush(side->file.stream()) == 0 &&
         side->file.commit(error))
       continue;
     side->file.discard();

@@ -120,14 +120,8 @@ std::string csv_row(const FinishedProblem& fp) {
   return out + "\n";
 }
 
-void CsvOutput::put(const std::string& s) {
-  if (ok_ && std::fwrite(s.data(), 1, s.size(), file_) != s.size()) ok_ = false;
-}
-
 void CsvOutput::begin_run(const RunInfo&) { put(csv_header()); }
 
 void CsvOutput::problem(const FinishedProblem& finished) { put(csv_row(finished)); }
 
-void CsvOutput::end_run(bool) {
-  if (ok_ && std::fflush(file_) != 0) ok_ = false;
-}
+void CsvOutput::end_run(bool) { flush(); }

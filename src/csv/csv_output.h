@@ -9,23 +9,13 @@
 
 #include "driver/outputs.h"
 
-class CsvOutput : public ProblemOutput {
+class CsvOutput : public FileOutput {
  public:
-  // Writes to `file`, which the caller opens and closes.
-  explicit CsvOutput(std::FILE* file) : file_(file) {}
+  using FileOutput::FileOutput;
 
   void begin_run(const RunInfo& run) override;
   void problem(const FinishedProblem& finished) override;
   void end_run(bool stopped) override;
-
-  // False once a write to the file failed.
-  bool ok() const { return ok_; }
-
- private:
-  void put(const std::string& text);
-
-  std::FILE* file_;
-  bool ok_ = true;
 };
 
 // The header record and the record of one problem, each ending with LF.

@@ -3,6 +3,8 @@
 // last report record was written. Outputs only read the problem's state.
 #pragma once
 
+#include <cstdio>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,4 +62,26 @@ class ProblemOutput {
   // `stopped`: the run was stopped (a file, an unreadable field, the deck
   // ending inside a problem, an interrupt) rather than reaching the deck's end.
   virtual void end_run(bool /*stopped*/) {}
+};
+
+// An output written to a file that the caller opens and closes: every write
+// is checked, and after the first that fails nothing more is written.
+class FileOutput : public ProblemOutput {
+ public:
+  explicit FileOutput(std::FILE* file) : file_(file) {}
+  // False once a write to the file failed.
+  bool ok() const { return ok_; }
+
+ protected:
+  void put(std::string_view text) {
+    if (ok_ && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) ok_ = false;
+  }
+  void flush() {
+    if (ok_ && std::fflush(file_) != 0) ok_ = false;
+  }
+  void failed() { ok_ = false; }
+
+ private:
+  std::FILE* file_;
+  bool ok_ = true;
 };

@@ -48,17 +48,13 @@ void text(std::string& out, std::string_view s) { append_html_text(out, s); }
 
 }  // namespace
 
-HtmlOutput::HtmlOutput(std::FILE* out, ProblemJson json) : out_(out), json_(std::move(json)) {
+HtmlOutput::HtmlOutput(std::FILE* out, ProblemJson json) : FileOutput(out), json_(std::move(json)) {
   index_ = std::tmpfile();
-  if (index_ == nullptr) ok_ = false;
+  if (index_ == nullptr) failed();
 }
 
 HtmlOutput::~HtmlOutput() {
   if (index_ != nullptr) std::fclose(index_);
-}
-
-void HtmlOutput::put(const std::string& s) {
-  if (std::fwrite(s.data(), 1, s.size(), out_) != s.size()) ok_ = false;
 }
 
 void HtmlOutput::begin_run(const RunInfo& run) {
@@ -131,7 +127,7 @@ void HtmlOutput::problem(const FinishedProblem& finished) {
   plain.clear();
   append_script_json(plain, json_ ? json_(finished) : std::string("null"));
   s += "<script type=\"application/x-vorbelt-packed\" class=\"problem-json\">";
-  if (!append_packed(s, plain, scratch_)) ok_ = false;
+  if (!append_packed(s, plain, scratch_)) failed();
   s += "</script>\n";
   plain.clear();
   std::string_view rest = finished.report_text;
@@ -148,7 +144,7 @@ void HtmlOutput::problem(const FinishedProblem& finished) {
     rest.remove_prefix(ff + 1);
   }
   s += "<script type=\"application/x-vorbelt-packed\" class=\"problem-pages\">";
-  if (!append_packed(s, plain, scratch_)) ok_ = false;
+  if (!append_packed(s, plain, scratch_)) failed();
   s += "</script>\n<div class=\"pages\"></div>\n";
   s += "</section>\n";
   put(s);
@@ -171,7 +167,7 @@ void HtmlOutput::problem(const FinishedProblem& finished) {
     s += "</div>";
   }
   s += "</td></tr>\n";
-  if (index_ == nullptr || std::fwrite(s.data(), 1, s.size(), index_) != s.size()) ok_ = false;
+  if (index_ == nullptr || std::fwrite(s.data(), 1, s.size(), index_) != s.size()) failed();
 }
 
 void HtmlOutput::end_run(bool stopped) {
@@ -187,8 +183,8 @@ void HtmlOutput::end_run(bool stopped) {
     char chunk[1 << 16];
     size_t n;
     while ((n = std::fread(chunk, 1, sizeof chunk, index_)) > 0)
-      if (std::fwrite(chunk, 1, n, out_) != n) ok_ = false;
-    if (std::ferror(index_)) ok_ = false;
+      put(std::string_view(chunk, n));
+    if (std::ferror(index_)) failed();
   }
   s = "</tbody></table></nav>\n<script>\n";
   s += kRenderScript;

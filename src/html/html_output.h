@@ -16,7 +16,7 @@
 // One problem's JSON object, as the run's JSON document holds it.
 using ProblemJson = std::function<std::string(const FinishedProblem&)>;
 
-class HtmlOutput : public ProblemOutput {
+class HtmlOutput : public FileOutput {
  public:
   // `out`: the open file, owned by the caller. `json`: the problem's entry of
   // the run's JSON document.
@@ -27,17 +27,10 @@ class HtmlOutput : public ProblemOutput {
   void problem(const FinishedProblem& finished) override;
   void end_run(bool stopped) override;
 
-  // False when a write to the file or to the index spool failed.
-  bool ok() const { return ok_; }
-
  private:
-  void put(const std::string& text);
-
-  std::FILE* out_;
   ProblemJson json_;
   std::FILE* index_ = nullptr;  // index rows, spooled until the end of the run
   std::string buf_;             // the markup of one problem, reused
   std::string plain_;           // its JSON or pages before packing, reused
   std::string scratch_;         // compressed bytes, reused
-  bool ok_ = true;
 };

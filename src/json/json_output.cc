@@ -583,10 +583,6 @@ std::string problem_json(const FinishedProblem& finished) {
   return out;
 }
 
-void JsonOutput::put(const std::string& s) {
-  if (ok_ && std::fwrite(s.data(), 1, s.size(), file_) != s.size()) ok_ = false;
-}
-
 void JsonOutput::begin_run(const RunInfo& run) {
   buffer_.clear();
   Writer w(buffer_);
@@ -610,5 +606,5 @@ void JsonOutput::problem(const FinishedProblem& finished) {
 
 void JsonOutput::end_run(bool stopped) {
   put(std::string("\n],\"stopped\":") + (stopped ? "true" : "false") + "}\n");
-  if (ok_ && std::fflush(file_) != 0) ok_ = false;
+  flush();
 }

@@ -8,23 +8,15 @@
 
 #include "driver/outputs.h"
 
-class JsonOutput : public ProblemOutput {
+class JsonOutput : public FileOutput {
  public:
-  // Writes to `file`, which the caller opens and closes.
-  explicit JsonOutput(std::FILE* file) : file_(file) {}
+  using FileOutput::FileOutput;
 
   void begin_run(const RunInfo& run) override;
   void problem(const FinishedProblem& finished) override;
   void end_run(bool stopped) override;
 
-  // False once a write to the file failed.
-  bool ok() const { return ok_; }
-
  private:
-  void put(const std::string& text);
-
-  std::FILE* file_;
-  bool ok_ = true;
   int written_ = 0;     // problems written so far
   std::string buffer_;  // one problem's text, reused
 };
