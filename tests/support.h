@@ -38,6 +38,13 @@ inline ::testing::AssertionResult same_text(const std::string& actual, const std
                                        << e.size();
 }
 
+// The lines of a text, without the empty one after its last line feed.
+inline std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines = split_lines(text);
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
 inline std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
@@ -47,6 +54,38 @@ inline std::string read_file(const std::string& path) {
 
 inline std::string example_deck(const std::string& name) {
   return read_file(std::string(VORBELT_SOURCE_DIR) + "/examples/" + name);
+}
+
+// The lines of a deck, each ended by a line feed.
+inline std::string deck_of(const std::vector<std::string>& cards) {
+  std::string text;
+  for (const std::string& c : cards) {
+    text += c;
+    text += '\n';
+  }
+  return text;
+}
+
+// A short design problem on built-in type 3 whose every field is plausible.
+// Card "1" columns: 10-15 LENGTH, 16-19 DFM, 20-23 DFV, 40-44 FC, 45-49 FCI,
+// 55-56 NPL; card "3": 2 TYPE, 9-10 NSROW(1); card "4": 10-13 IBLOSS.
+inline const std::vector<std::string> kSmallDesignCards = {
+    "*QZ7T1  SMALL TEST BEAM",
+    "1DHS20   60.000100010001.00.500.200    5.0004.000      0-.20-.42",
+    "2                                   72.007.5001.00       5 060",
+    "33 0.500                                        .153    .5002.02.02.0",
+    "4.75270.0                        .1501",
+    "50",
+    "6",
+    "70",
+    "8",
+};
+
+// The three example decks as lines, which the seeded mutations start from.
+inline std::vector<std::vector<std::string>> example_deck_lines() {
+  return {lines_of(example_deck("p1_analysis_typeIV.dat")),
+          lines_of(example_deck("p2_design_drape_typeV.dat")),
+          lines_of(example_deck("p3_design_debond_typeIV.dat"))};
 }
 
 // The seeded-mutation decks of the robustness and worker tests.
@@ -70,8 +109,6 @@ inline std::string mutate_deck(const std::vector<std::string>& cards, std::mt199
       c[line][col] = kChars[rng() % (sizeof kChars - 1)];
     }
   }
-  std::string text;
-  for (const std::string& s : c) text += s + "\n";
-  return text;
+  return deck_of(c);
 }
 

@@ -6,29 +6,11 @@
 #include <vector>
 
 #include "command.h"
+#include "support.h"
 
 namespace {
 
-// A short design problem on built-in type 3 whose every field is plausible.
-// Card "1" columns: 10-15 LENGTH, 16-19 DFM, 20-23 DFV, 40-44 FC, 45-49 FCI,
-// 55-56 NPL; card "3": 2 TYPE, 9-10 NSROW(1); card "4": 10-13 IBLOSS.
-const std::vector<std::string> kCards = {
-    "*QZ7T1  SMALL TEST BEAM",
-    "1DHS20   60.000100010001.00.500.200    5.0004.000      0-.20-.42",
-    "2                                   72.007.5001.00       5 060",
-    "33 0.500                                        .153    .5002.02.02.0",
-    "4.75270.0                        .1501",
-    "50",
-    "6",
-    "70",
-    "8",
-};
-
-std::string deck_of(std::vector<std::string> cards) {
-  std::string text;
-  for (const std::string& c : cards) text += c + "\n";
-  return text;
-}
+const std::vector<std::string>& kCards = kSmallDesignCards;
 
 // The small deck with card `index` (0 the first card) replaced.
 std::string with_card(size_t index, const std::string& card) {

@@ -14,12 +14,6 @@ namespace {
 
 std::string p1() { return example_deck("p1_analysis_typeIV.dat"); }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> v = split_lines(text);
-  if (!v.empty() && v.back().empty()) v.pop_back();
-  return v;
-}
-
 int count_of(const std::string& text, const std::string& what) {
   int n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;

@@ -9,15 +9,9 @@
 #include <vector>
 
 #include "cli/process.h"
+#include "support.h"
 
 namespace {
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 std::string upper(std::string s) {
   for (char& c : s)

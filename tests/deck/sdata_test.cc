@@ -39,21 +39,9 @@ std::string last_line(const std::string& text) {
 
 // A short design problem on a built-in shape; `edit` replaces one card.
 std::string small_deck(int replace = 0, const std::string& card = "") {
-  std::vector<std::string> cards = {
-      "*QZ7T1  SMALL TEST BEAM",
-      "1DHS20   60.000100010001.00.500.200    5.0004.000      0-.20-.42",
-      "2                                   72.007.5001.00       5 060",
-      "33 0.500                                        .153    .5002.02.02.0",
-      "4.75270.0                        .1501",
-      "50",
-      "6",
-      "70",
-      "8",
-  };
+  std::vector<std::string> cards = kSmallDesignCards;
   if (replace > 0) cards[static_cast<size_t>(replace)] = card;
-  std::string text;
-  for (const std::string& c : cards) text += c + "\n";
-  return text;
+  return deck_of(cards);
 }
 
 }  // namespace

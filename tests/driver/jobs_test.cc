@@ -100,12 +100,6 @@ std::vector<std::string> pinned_decks() {
   return decks;
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines = split_lines(text);
-  if (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return lines;
-}
-
 }  // namespace
 
 TEST(Jobs, EveryPinnedDeckAloneAndAllInOneLongDeck) {
@@ -153,11 +147,7 @@ TEST(Jobs, StopsAnywhereInALongDeck) {
 // The seeded mutations of the robustness test, each alone and in long decks
 // of fifty.
 TEST(Jobs, SeededMutationsAloneAndInLongDecks) {
-  const std::vector<std::string> decks[] = {
-      lines_of(example_deck("p1_analysis_typeIV.dat")),
-      lines_of(example_deck("p2_design_drape_typeV.dat")),
-      lines_of(example_deck("p3_design_debond_typeIV.dat")),
-  };
+  const std::vector<std::vector<std::string>> decks = example_deck_lines();
   std::mt19937 rng(20261214);
   std::string group;
   for (int k = 0; k < 3000; ++k) {

@@ -39,20 +39,10 @@ double run_text(const std::string& text) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines = split_lines(text);
-  if (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return lines;
-}
-
 }  // namespace
 
 TEST(Robustness, SeededMutationsOfTheExampleDecksAllEnd) {
-  const std::vector<std::string> decks[] = {
-      lines_of(example_deck("p1_analysis_typeIV.dat")),
-      lines_of(example_deck("p2_design_drape_typeV.dat")),
-      lines_of(example_deck("p3_design_debond_typeIV.dat")),
-  };
+  const std::vector<std::vector<std::string>> decks = example_deck_lines();
   std::mt19937 rng(20261214);
   double slowest = 0.0;
   for (int k = 0; k < 3000; ++k) {
