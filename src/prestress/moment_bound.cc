@@ -38,6 +38,10 @@ MomentRange reachable_moments(const Rows<int>& NSACT, const Rows<int>& NSROW,
     if (NSACT(k) < 0 || !(YROW(k) > 0.0f) || !std::isfinite(YROW(k)) || !rising) return range;
   }
   const long total = TOTAL;
+  // No pattern holds more strands than the rows' largest counts together.
+  long room = 0;
+  for (int k = 1; k <= n; ++k) room += most(NSACT, NSROW, k);
+  if (total > room) return range;
   const double low = static_cast<double>(ASB) * packed(NSACT, NSROW, YROW, n, total, false);
   const double high = static_cast<double>(ASB) * packed(NSACT, NSROW, YROW, n, total, true);
   // Keep every product, term and sum in the normal float range, where each

@@ -111,6 +111,9 @@ TEST(MomentBound, RowsOutsideTheArgumentAreNotBounded) {
   Rows<float> negative = Y;
   negative(1) = -2.0f;
   EXPECT_FALSE(reachable_moments(start, NSROW, negative, 0.153f, 3, 6).usable);
+  // Three rows of at most five strands hold no pattern of 16.
+  EXPECT_TRUE(reachable_moments(start, NSROW, Y, 0.153f, 3, 15).usable);
+  EXPECT_FALSE(reachable_moments(start, NSROW, Y, 0.153f, 3, 16).usable);
 }
 
 // The beam of the strand-count tests: 36 in deep, YB = 18, two top strands
