@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -48,6 +49,11 @@ TEST(FloatToChars, AsTheLibraryWritesThem) {
     same(static_cast<float>(i) / 1000.0f);  // the values of an F field with 3 decimals
     same(static_cast<float>(i) * 4099.0f);  // whole values past float's digits
   }
+  // Every power of two: the values reading back as one reach twice as far
+  // above it as below, so the shortest form need not be its rounding
+  // (2^-96 is 1.2621775e-29, not 1.2621774e-29).
+  for (int e = -149; e <= 127; ++e) same(std::ldexp(1.0f, e));
+  EXPECT_EQ(compat(std::ldexp(1.0f, -96), false), "1.2621775e-29");
   std::mt19937 rng(17);
   for (int i = 0; i < 100000; ++i) {
     std::uint32_t bits = rng();
