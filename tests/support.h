@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "deck/sdata.h"
+
 inline std::vector<std::string> split_lines(const std::string& text) {
   std::vector<std::string> lines;
   std::string cur;
@@ -43,6 +45,15 @@ inline std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines = split_lines(text);
   if (!lines.empty() && lines.back().empty()) lines.pop_back();
   return lines;
+}
+
+// A banner stamp fixed for comparing whole reports: DATE as "DD-MON-YY",
+// TIME as "HH:MM:SS".
+inline RunStamp fixed_stamp(const char* date = "01-JAN-26", const char* time = "00:00:00") {
+  RunStamp s;
+  for (int k = 1; k <= 9; ++k) s.RUNDATE(k) = date[k - 1];
+  for (int k = 1; k <= 8; ++k) s.RUNTIME(k) = time[k - 1];
+  return s;
 }
 
 inline std::string read_file(const std::string& path) {

@@ -23,13 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-RunStamp stamp() {
-  RunStamp s;
-  for (int k = 1; k <= 9; ++k) s.RUNDATE(k) = "14-DEC-26"[k - 1];
-  for (int k = 1; k <= 8; ++k) s.RUNTIME(k) = "12:00:00"[k - 1];
-  return s;
-}
-
 std::string joined(const std::vector<long>& v) {
   std::string s;
   for (long x : v) {
@@ -67,7 +60,7 @@ RunResult run_with(const std::string& text, int workers) {
   Recorder recorder;
   RunResult r;
   try {
-    run_deck(cards, report, stamp(), {&recorder}, r.finished, workers);
+    run_deck(cards, report, fixed_stamp("14-DEC-26", "12:00:00"), {&recorder}, r.finished, workers);
   } catch (const RunStop& e) {
     r.stop = e.what();
   }

@@ -30,13 +30,6 @@ namespace {
 const std::string kSource = VORBELT_SOURCE_DIR;
 const std::string kPinned = kSource + "/tests/decks/pinned";
 
-RunStamp fixed_stamp() {
-  RunStamp s;
-  for (int k = 1; k <= 9; ++k) s.RUNDATE(k) = "01-JAN-26"[k - 1];
-  for (int k = 1; k <= 8; ++k) s.RUNTIME(k) = "00:00:00"[k - 1];
-  return s;
-}
-
 // The report of a whole deck; a stopped run ends the text with one line
 // naming the reason, so that stops are pinned too.
 std::string report_of(const std::string& path) {

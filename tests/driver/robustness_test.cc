@@ -19,20 +19,13 @@
 
 namespace {
 
-RunStamp stamp() {
-  RunStamp s;
-  for (int k = 1; k <= 9; ++k) s.RUNDATE(k) = "14-DEC-26"[k - 1];
-  for (int k = 1; k <= 8; ++k) s.RUNTIME(k) = "12:00:00"[k - 1];
-  return s;
-}
-
 // Runs a deck in memory; returns the seconds it took.
 double run_text(const std::string& text) {
   auto start = std::chrono::steady_clock::now();
   DeckReader cards(text, "mutant.dat");
   Report report;
   try {
-    run_deck(cards, report, stamp());
+    run_deck(cards, report, fixed_stamp("14-DEC-26", "12:00:00"));
   } catch (const RunStop&) {
   }
   report.close();
@@ -75,7 +68,7 @@ TEST(Robustness, DesignRedoThatCannotAddStrandsEnds) {
                                "/tests/decks/regress/design_redo_without_more_strands.dat");
   DeckReader cards(text, "redo.dat");
   Report report;
-  run_deck(cards, report, stamp());
+  run_deck(cards, report, fixed_stamp("14-DEC-26", "12:00:00"));
   report.close();
   std::vector<std::string> lines = split_lines(report.text());
   ASSERT_GE(lines.size(), 2u);

@@ -18,13 +18,6 @@
 
 namespace {
 
-RunStamp stamp() {
-  RunStamp s;
-  for (int k = 1; k <= 9; ++k) s.RUNDATE(k) = "01-JAN-26"[k - 1];
-  for (int k = 1; k <= 8; ++k) s.RUNTIME(k) = "00:00:00"[k - 1];
-  return s;
-}
-
 // One problem read from `deck` as the driver reads it, then set up; the
 // strand pass runs when `pass` is true.
 struct Solved {
@@ -37,7 +30,7 @@ struct Solved {
     p->deck.head.CARDID = Word(" ");
     p->PLOTLN.fill(' ');
     INITIAL(p->deck);
-    SDATA(stamp(), cards, report, p->deck, p->sec, p->STATUS);
+    SDATA(fixed_stamp(), cards, report, p->deck, p->sec, p->STATUS);
     set_up = SETUP(*p, report);
     if (set_up && pass) PASS(*p, report);
   }
