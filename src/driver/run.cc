@@ -256,9 +256,8 @@ class Jobs {
   }
 
   // The second half of start_problem: everything but what the cards were
-  // read into starts fresh.
-  // Each member is cleared where it stands: copying the problem aside and
-  // back would move some 60 KB per problem.
+  // read into starts fresh, each member cleared where it stands (copying the
+  // problem aside and back would move some 60 KB per problem).
   static void fresh_but_read(Problem& p) {
     p.ll = LiveLoad{};
     p.le = LoadEffects{};

@@ -99,6 +99,12 @@ void Report::begin_problem() {
   messages_.clear();
 }
 
+void Report::format(const Layout& layout, const ValueList& values) {
+  if (layout.message() != nullptr) begin_message(layout.message());
+  format_records(layout, values, *this);
+  capturing_ = false;
+}
+
 void Report::defer(const Layout& layout, const ValueList& values) {
   DeferredWrite w{&layout, deferred_values_.size(), values.size(), deferred_cells_.size()};
   for (int k = 0; k < values.size(); ++k) {
@@ -122,9 +128,7 @@ void Report::format_deferred() {
       }
       values.add_value(v);
     }
-    if (w.layout->message() != nullptr) begin_message(w.layout->message());
-    format_records(*w.layout, values, *this);
-    capturing_ = false;
+    format(*w.layout, values);
   }
   deferred_.clear();
   deferred_values_.clear();

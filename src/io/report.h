@@ -46,9 +46,7 @@ class Report : public RecordSink {
     ValueList values;
     (values.add(args), ...);
     if (deferring_) return defer(layout, values);
-    if (layout.message() != nullptr) begin_message(layout.message());
-    format_records(layout, values, *this);
-    capturing_ = false;
+    format(layout, values);
   }
 
   void record(std::string_view text, bool no_newline = false) override;
@@ -103,6 +101,8 @@ class Report : public RecordSink {
   char* room(size_t n);
   [[gnu::noinline]] void grow(size_t n);
   void defer(const Layout& layout, const ValueList& values);
+  // One write's records, a message's text captured as they are placed.
+  void format(const Layout& layout, const ValueList& values);
 
   // A write kept for later: its layout and values (cells copied into
   // deferred_cells_, from offset `cells`).
