@@ -32,25 +32,23 @@ MomentRange reachable_moments(const Rows<int>& NSACT, const Rows<int>& NSROW,
                               const Rows<float>& YROW, float ASB, int n, long TOTAL) {
   MomentRange range;
   if (!(ASB >= 1.0e-30f && ASB <= 1.0e30f) || TOTAL < 0) return range;
+  long room = 0;  // strands the rows hold at their largest counts
   for (int k = 1; k <= n; ++k) {
     // Packing from the top gives the most moment only for heights that rise.
     const bool rising = k == 1 || YROW(k) >= YROW(k - 1);
     if (NSACT(k) < 0 || !(YROW(k) > 0.0f) || !std::isfinite(YROW(k)) || !rising) return range;
+    room += most(NSACT, NSROW, k);
   }
-  const long total = TOTAL;
-  // No pattern holds more strands than the rows' largest counts together.
-  long room = 0;
-  for (int k = 1; k <= n; ++k) room += most(NSACT, NSROW, k);
-  if (total > room) return range;
-  const double low = static_cast<double>(ASB) * packed(NSACT, NSROW, YROW, n, total, false);
-  const double high = static_cast<double>(ASB) * packed(NSACT, NSROW, YROW, n, total, true);
+  if (TOTAL > room) return range;  // no such pattern
+  const double low = static_cast<double>(ASB) * packed(NSACT, NSROW, YROW, n, TOTAL, false);
+  const double high = static_cast<double>(ASB) * packed(NSACT, NSROW, YROW, n, TOTAL, true);
   // Keep every product, term and sum in the normal float range, where each
   // rounding is within u = 2^-24 of its value: then each term is within
   // (1 + u)^2 of its exact product and the sum within 19 u of the sum of the
   // terms, together below 2^-19. Widen by 2^-17, four times that (which also
   // covers rounding the bounds to floats).
   const double smallest = static_cast<double>(ASB) * static_cast<double>(YROW(1));
-  if (total > 1000000 || !(smallest >= 1.0e-30) || !(high <= 1.0e30)) return range;
+  if (TOTAL > 1000000 || !(smallest >= 1.0e-30) || !(high <= 1.0e30)) return range;
   range.usable = true;
   range.SLOW = static_cast<float>(low * (1.0 - 0x1p-17));
   range.SHIGH = static_cast<float>(high * (1.0 + 0x1p-17));

@@ -77,28 +77,6 @@ inline int compare(const Decimal& a, const Decimal& b) {
   return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
-// x rounded to p significant digits, halfway cases to even.
-inline Decimal rounded(const Decimal& x, size_t p) {
-  if (x.digits.size() <= p) return x;
-  Decimal r{x.digits.substr(0, p), x.exponent};
-  const char next = x.digits[p];
-  const bool rest = x.digits.size() > p + 1;  // nonzero digits after it (no trailing zeros)
-  const bool up = next > '5' || (next == '5' && (rest || (r.digits.back() - '0') % 2 == 1));
-  if (up) {
-    size_t i = p;
-    while (i > 0 && r.digits[i - 1] == '9') r.digits[--i] = '0';
-    if (i == 0) {
-      r.digits.insert(r.digits.begin(), '1');
-      r.digits.pop_back();
-      ++r.exponent;
-    } else {
-      ++r.digits[i - 1];
-    }
-  }
-  while (r.digits.size() > 1 && r.digits.back() == '0') r.digits.pop_back();
-  return r;
-}
-
 // d moved by one unit in its p-th significant digit, up or down (d > 0).
 inline Decimal step(const Decimal& d, size_t p, bool up) {
   Decimal r{d.digits + std::string(p - d.digits.size(), '0'), d.exponent};
@@ -119,6 +97,18 @@ inline Decimal step(const Decimal& d, size_t p, bool up) {
       --r.exponent;
     }
   }
+  while (r.digits.size() > 1 && r.digits.back() == '0') r.digits.pop_back();
+  return r;
+}
+
+// x rounded to p significant digits, halfway cases to even.
+inline Decimal rounded(const Decimal& x, size_t p) {
+  if (x.digits.size() <= p) return x;
+  Decimal r{x.digits.substr(0, p), x.exponent};
+  const char next = x.digits[p];
+  const bool rest = x.digits.size() > p + 1;  // nonzero digits after it (no trailing zeros)
+  if (next > '5' || (next == '5' && (rest || (r.digits.back() - '0') % 2 == 1)))
+    return step(r, p, true);
   while (r.digits.size() > 1 && r.digits.back() == '0') r.digits.pop_back();
   return r;
 }
