@@ -1,6 +1,7 @@
 #include "cli/summary.h"
 
 #include "io/card.h"
+#include "rating/rating.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ std::string summary_line(const FinishedProblem& f) {
   line += outcome_name(f.outcome);
   if (f.deciding_message >= 0)
     line += ": " + quoted_card_text(f.messages[static_cast<size_t>(f.deciding_message)]);
+  line += rating_summary(rate_problem(f));
   return line;
 }
 

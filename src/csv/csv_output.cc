@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "io/format.h"
+#include "rating/rating.h"
 #include "report/taplot.h"
 
 namespace {
@@ -36,6 +37,14 @@ const char* const kHeader[] = {
     "INITIAL DEFLECTION (in)", "FINAL DEFLECTION (in)", "CAMBER (in)"};
 constexpr int kColumns = sizeof kHeader / sizeof kHeader[0];
 
+// The load rating's columns, each led by its comma.
+std::string rating_csv_columns(const FinishedProblem& fp) {
+  std::string fields[11], out;
+  rating_csv_fields(rate_problem(fp), fields);
+  for (const std::string& x : fields) out += "," + csv_field(x);
+  return out;
+}
+
 }  // namespace
 
 std::string csv_field(std::string_view text) {
@@ -56,6 +65,7 @@ std::string csv_header() {
     if (k != 0) out += ',';
     out += csv_field(kHeader[k]);
   }
+  for (const char* h : kRatingCsvHeader) out += "," + csv_field(h);
   return out + "\n";
 }
 
@@ -117,6 +127,7 @@ std::string csv_row(const FinishedProblem& fp) {
     if (k != 0) out += ',';
     if (k < static_cast<int>(f.size())) out += csv_field(f[k]);
   }
+  out += rating_csv_columns(fp);
   return out + "\n";
 }
 

@@ -8,6 +8,7 @@
 
 #include "report/arrang.h"
 #include "report/taplot.h"
+#include "rating/rating.h"
 
 namespace {
 
@@ -525,6 +526,47 @@ void end_arrangement(Writer& w, const Problem& p) {
   f.done();
 }
 
+// ---- load rating -------------------------------------------------------------
+
+void rating_level(Writer& w, const Rating& r, const RatingLevel& level) {
+  w.open('{');
+  w.key("factor").num(level.factor);
+  w.key("tons").num(level.tons);
+  w.key("class").str(rating_class(r, level));
+  w.key("check").str(rating_check_name(level.check));
+  w.key("station").str(rating_station_label(level.station));
+  w.close('}');
+}
+
+// The members `rating` (null when there is none) and `rating_note` (why
+// there is none, or null).
+void rating(Writer& w, const FinishedProblem& fp) {
+  const Rating r = rate_problem(fp);
+  w.key("rating");
+  if (!r.rated) {
+    w.null();
+    w.key("rating_note").str(r.note);
+    return;
+  }
+  w.open('{');
+  rating_level(w.key("inventory"), r, r.inventory);
+  rating_level(w.key("operating"), r, r.operating);
+  w.key("stations").open('{');
+  for (int s = 1; s <= NSTATIONS; ++s) {
+    const StationRating& st = r.stations(s);
+    w.key(rating_station_label(s)).open('{');
+    for (auto [name, x] : {std::pair{"strength_inventory", st.strength_inventory},
+                           std::pair{"strength_operating", st.strength_operating},
+                           std::pair{"service_tension", st.service_tension},
+                           std::pair{"service_compression", st.service_compression}})
+      st.rated ? w.key(name).num(x) : w.key(name).null();
+    w.close('}');
+  }
+  w.close('}');
+  w.close('}');
+  w.key("rating_note").null();
+}
+
 // A group of a page the problem reached, or null.
 template <class Fn>
 void group(Writer& w, const char* name, bool printed, Fn write) {
@@ -574,6 +616,7 @@ void write_problem_json(std::string& out, const FinishedProblem& fp) {
   group(w, "end_zone", all, [&] { end_zone(w, p.res); });
   group(w, "deflections", all, [&] { deflections(w, p.res); });
   group(w, "end_arrangement", all, [&] { end_arrangement(w, p); });
+  rating(w, fp);
   w.close('}');
 }
 
