@@ -21,7 +21,10 @@ int count_of(const std::string& text, const std::string& what) {
 }
 
 const char* const kBanner = "KESTRAN DEPARTMENT OF TRANSPORTATION";
-const char* const kP1Summary = "problem 1 (P1, line 1, analysis): completed\n1 problem: 1 completed\n";
+// The example's rating is worked by hand in docs/rating.md.
+const char* const kP1Rating = "; RF inv 1.01 (HS 20.2) op 2.21 (HS 44.3)";
+const std::string kP1Summary =
+    std::string("problem 1 (P1, line 1, analysis): completed") + kP1Rating + "\n1 problem: 1 completed\n";
 
 // Each problem of a deck, its first card's problem number replaced.
 std::vector<std::string> cards_of(const std::string& deck, const std::string& id) {
@@ -165,7 +168,10 @@ TEST(CommandLine, SummaryNamesEveryProblemAndStrayCardWithStatusThree) {
   dir.write("mixed.dat", joined(deck));
   Ran run = run_program(dir, {"mixed.dat"});
   EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(run.err,
+  // The two problems with results carry their rating (tests/rating); the
+  // lines without it:
+  EXPECT_EQ(count_of(run.err, "; RF inv "), 2);
+  EXPECT_EQ(std::regex_replace(run.err, std::regex("; RF inv [^\n]*"), ""),
             "problem 1 (A1, line 1, analysis): completed\n"
             "problem 2 (W2, line 10, analysis): completed with warnings: NUMBER OF STRANDS ALLOWED (12) "
             "AT ROW  1 IS EXCEEDED BY THAT INPUTTED BY USER\n"
@@ -193,7 +199,7 @@ TEST(CommandLine, SummaryNamesEveryProblemAndStrayCardWithStatusThree) {
   Ran stray2 = run_program(dir, {"stray2.dat"});
   EXPECT_EQ(stray2.status, 0);
   EXPECT_EQ(stray2.err,
-            "problem 1 (P1, line 1, analysis): completed\n"
+            "problem 1 (P1, line 1, analysis): completed" + std::string(kP1Rating) + "\n"
             "line 10: card skipped, not the first card of a problem\n"
             "line 12: card skipped, not the first card of a problem\n"
             "1 problem: 1 completed\n");

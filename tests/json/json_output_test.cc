@@ -474,7 +474,11 @@ TEST(JsonOutput, UnfinishedProblemsCarryNoMadeUpNumbers) {
   ASSERT_EQ(rows.size(), 3u);
   ASSERT_EQ(rows[1].size(), rows[0].size());
   EXPECT_EQ(rows[1][1], "R1");
-  for (size_t k = 6; k < rows[1].size(); ++k) EXPECT_EQ(rows[1][k], "") << rows[0][k];
+  // (The last, the rating note, says why there is no rating.)
+  for (size_t k = 6; k + 1 < rows[1].size(); ++k) EXPECT_EQ(rows[1][k], "") << rows[0][k];
+  EXPECT_EQ(rows[1].back(), "no results");
+  EXPECT_TRUE(r["rating"].is_null());
+  EXPECT_EQ(r["rating_note"], "no results");
   // The next problem is read and completed as usual.
   EXPECT_EQ(w.doc["problems"][1]["outcome"], "completed");
   EXPECT_EQ(rows[2][9], "32");
@@ -499,7 +503,9 @@ TEST(JsonOutput, UnfinishedProblemsCarryNoMadeUpNumbers) {
   for (const char* group : {"section", "strands", "pattern", "eccentricities", "results", "deflections"})
     EXPECT_TRUE(n[group].is_null()) << group;
   const auto drows = parse_csv(d.csv_text);
-  for (size_t k = 8; k < drows[1].size(); ++k) EXPECT_EQ(drows[1][k], "") << drows[0][k];
+  for (size_t k = 8; k + 1 < drows[1].size(); ++k) EXPECT_EQ(drows[1][k], "") << drows[0][k];
+  EXPECT_EQ(drows[1].back(), "no results");
+  EXPECT_EQ(n["rating_note"], "no results");
 }
 
 // Reals are written as the shortest decimal that reads back as the same
