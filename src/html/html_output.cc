@@ -6,6 +6,7 @@
 #include "html/assets.h"
 #include "html/escape.h"
 #include "html/pack.h"
+#include "rating/rating.h"
 
 namespace {
 
@@ -45,6 +46,19 @@ std::string outcome_class(Outcome outcome) {
 }
 
 void text(std::string& out, std::string_view s) { append_html_text(out, s); }
+
+// The index's rating cell: inventory / operating factor cut to two decimals,
+// the classes in its title; empty, with the note as its title, when there is
+// no rating. The class letters are deck text.
+std::string rating_cell(const Rating& r) {
+  std::string s = "<td class=\"num rating\" title=\"";
+  if (!r.rated) return s + r.note + "\"></td>";
+  s += "inventory ";
+  text(s, rating_class(r, r.inventory));
+  s += ", operating ";
+  text(s, rating_class(r, r.operating));
+  return s + "\">" + cut_decimal(r.inventory.factor, 2) + " / " + cut_decimal(r.operating.factor, 2) + "</td>";
+}
 
 }  // namespace
 
@@ -166,7 +180,7 @@ void HtmlOutput::problem(const FinishedProblem& finished) {
     text(s, m);
     s += "</div>";
   }
-  s += "</td></tr>\n";
+  s += "</td>" + rating_cell(rate_problem(finished)) + "</tr>\n";
   if (index_ == nullptr || std::fwrite(s.data(), 1, s.size(), index_) != s.size()) failed();
 }
 
@@ -175,8 +189,10 @@ void HtmlOutput::end_run(bool stopped) {
   if (stopped) s += "<p class=\"stopped\">The run was stopped before the end of the deck.</p>";
   s += "<table><colgroup><col class=\"c-num\"><col class=\"c-id\"><col class=\"c-title\">"
        "<col class=\"c-mode\"><col class=\"c-outcome\"><col class=\"c-strands\"><col class=\"c-camber\">"
-       "<col class=\"c-msgs\"></colgroup><thead><tr><th>#</th><th>Id</th><th>Title</th><th>Mode</th><th>Outcome</th>"
-       "<th>Strands</th><th>Camber, in</th><th>Messages</th></tr></thead><tbody>\n";
+       "<col class=\"c-msgs\">" + std::string(kRatingIndexColumn) +
+       "</colgroup><thead><tr><th>#</th><th>Id</th><th>Title</th><th>Mode</th><th>Outcome</th>"
+       "<th>Strands</th><th>Camber, in</th><th>Messages</th>" + kRatingIndexHeading +
+       "</tr></thead><tbody>\n";
   put(s);
   if (index_ != nullptr) {
     std::rewind(index_);

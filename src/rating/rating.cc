@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "io/card.h"
+
 namespace {
 
 std::string trimmed(const Word& w) {
@@ -137,8 +139,9 @@ const char* rating_station_label(int station) {
 
 std::string rating_summary(const Rating& r) {
   if (!r.rated) return "";
-  return "; RF inv " + cut_decimal(r.inventory.factor, 2) + " (" + rating_class(r, r.inventory) + ") op " +
-         cut_decimal(r.operating.factor, 2) + " (" + rating_class(r, r.operating) + ")";
+  // The class letters are deck text: quoted as the summary quotes card text.
+  return "; RF inv " + cut_decimal(r.inventory.factor, 2) + " (" + quoted_card_text(rating_class(r, r.inventory)) +
+         ") op " + cut_decimal(r.operating.factor, 2) + " (" + quoted_card_text(rating_class(r, r.operating)) + ")";
 }
 
 const char* const kRatingCsvHeader[11] = {
@@ -161,3 +164,6 @@ void rating_csv_fields(const Rating& r, std::string (&fields)[11]) {
     fields[k++] = rating_station_label(level->station);
   }
 }
+
+const char* const kRatingIndexColumn = "<col class=\"c-rating\">";
+const char* const kRatingIndexHeading = "<th title=\"load rating factors, inventory / operating\">RF inv / op</th>";

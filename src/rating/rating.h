@@ -67,3 +67,8 @@ std::string rating_summary(const Rating& r);
 // problem's fields (empty where there is no rating, with the note saying why).
 extern const char* const kRatingCsvHeader[11];
 void rating_csv_fields(const Rating& r, std::string (&fields)[11]);
+
+
+// The page index's rating column and heading.
+extern const char* const kRatingIndexColumn;
+extern const char* const kRatingIndexHeading;

@@ -226,6 +226,38 @@ async function checkCharts() {
       if (hd.length !== want.length) faults.push(label + ' elevation: ' + hd.length + ' hold-down points');
       else hd.forEach((x, k) => near(label + ' elevation hold-down', x, want[k], sx.tol));
     }
+    checkRating(sec, p, L, label);
+  }
+
+  // The rating chart: drawn exactly for the problems with a rating, every
+  // factor the scale holds at its station, RF = 1 at 1.
+  function checkRating(sec, p, L, label) {
+    const svg = sec.querySelector('svg.vc-chart[data-chart="rating"]');
+    if (!p.rating) {
+      if (svg) faults.push(label + ': a rating chart without a rating (' + p.rating_note + ')');
+      return;
+    }
+    if (!svg) {
+      faults.push(label + ': no rating chart');
+      return;
+    }
+    const g = plot(svg);
+    const sx = inverse(g, 'x'), sy = inverse(g, 'y');
+    // Factors above twice the operating factor (at least 4) are left out.
+    const cap = Math.max(4, 2 * p.rating.operating.factor);
+    ['strength_inventory', 'strength_operating', 'service_tension', 'service_compression'].forEach((n) => {
+      const circles = Array.from(g.querySelectorAll('[data-series="' + n + '"] circle'));
+      const want = STATIONS.filter((s) => p.rating.stations[s][n] !== null && p.rating.stations[s][n] <= cap);
+      if (circles.length !== want.length) faults.push(label + ' rating ' + n + ': ' + circles.length + ' points, ' + want.length + ' expected');
+      circles.forEach((c, k) => {
+        if (k >= want.length) return;
+        near(label + ' rating ' + n + ' x at ' + want[k], sx(Number(c.getAttribute('cx'))), parseFloat(want[k]) * L, sx.tol);
+        near(label + ' rating ' + n + ' at ' + want[k], sy(Number(c.getAttribute('cy'))), p.rating.stations[want[k]][n], sy.tol);
+      });
+    });
+    const one = g.querySelector('[data-series="RF1"] line');
+    if (!one) faults.push(label + ': no RF = 1 line');
+    else near(label + ' rating RF = 1', sy(Number(one.getAttribute('y1'))), 1, sy.tol);
   }
 }
 

@@ -636,6 +636,63 @@
     return svg;
   }
 
+  // ---- load rating ---------------------------------------------------------
+
+  // The rating factors along the span (docs/rating.md): strength inventory
+  // and operating, service tension and compression, with RF = 1. Factors far
+  // above the operating level (near the bearing) would flatten the rest:
+  // the scale stops at twice the operating factor (at least 4) and the
+  // points above it are left out, as the caption says.
+  var RATING_SERIES = [
+    ['strength_inventory', 'strength, inventory', '#e15759', undefined],
+    ['strength_operating', 'strength, operating', '#4e79a7', undefined],
+    ['service_tension', 'service, bottom tension', '#b6992d', '6 3'],
+    ['service_compression', 'service, top compression', '#59a14f', '2 3']
+  ];
+  function ratingChart(problem) {
+    var r = problem.rating;
+    var L = span(problem);
+    if (!r || !r.stations || L === null) return null;
+    var xs = stationFeet(L);
+    var op = num(r.operating && r.operating.factor);
+    var cap = Math.max(4, op !== null ? 2 * op : 4);
+    var left = 0;
+    var series = RATING_SERIES.map(function (d) {
+      var ys = STATIONS.map(function (k) { return r.stations[k] ? num(r.stations[k][d[0]]) : null; });
+      ys = ys.map(function (v) {
+        if (v !== null && v > cap) { left++; return null; }
+        return v;
+      });
+      return { name: d[0], ys: ys, style: { color: d[2], dash: d[3], width: 2.2, label: d[1] } };
+    });
+    var svg = svgRoot('rating', W, 340, 'Load rating factors along the span (' +
+      (r.inventory ? 'inventory ' + r.inventory.class + ', operating ' + r.operating.class : '') + ')');
+    var items = series.map(function (s) { return { label: s.style.label, color: s.style.color, dash: s.style.dash, width: 2 }; });
+    items.push({ label: 'RF = 1', color: '#6b6b6b', dash: '6 4', width: 1.5 });
+    var bottom = legend(svg, 70, 42, W - 90, items);
+    var box = { x: 70, y: bottom + 12, w: W - 90, h: 340 - bottom - 12 - 60 };
+    var yr = extent(series.map(function (s) { return s.ys; }).concat([[0, 1]]));
+    var plot = axes(svg, box, [0, L / 2], yr, 'distance from the bearing, ft (midspan at ' + fmt(L / 2, 1) + ')', 'rating factor');
+    level(plot, box, 'RF1', 1, '#6b6b6b', 'RF = 1');
+    series.forEach(function (s) { line(plot, s.name, xs, s.ys, s.style, ''); });
+    if (left) {
+      el('text', { x: box.x, y: 340 - 8, 'font-size': 11, fill: INK }, svg,
+        left + ' factor' + (left === 1 ? '' : 's') + ' above ' + fmt(cap, 2) + ' near the bearing not drawn');
+    }
+    return svg;
+  }
+
+  // The rating chart after the others, for a problem that has a rating.
+  function drawRating(container, problem) {
+    var svg = problem ? ratingChart(problem) : null;
+    if (!svg) return 0;
+    var fig = document.createElement('figure');
+    fig.className = 'vc-figure vc-rating';
+    fig.appendChild(svg);
+    container.appendChild(fig);
+    return 1;
+  }
+
   // ---- public -------------------------------------------------------------
 
   function chart(name, problem) {
@@ -649,6 +706,7 @@
       case 'section-midspan': return sectionChart(name, problem, false);
       case 'section-end': return sectionChart(name, problem, true);
       case 'elevation': return elevationChart(problem);
+      case 'rating': return ratingChart(problem);
     }
     return null;
   }
@@ -664,7 +722,7 @@
       container.appendChild(fig);
       n++;
     });
-    return n;
+    return n + drawRating(container, problem);
   }
 
   global.VorbeltCharts = { draw: draw, chart: chart, names: NAMES.slice(), stations: STATIONS.slice() };
