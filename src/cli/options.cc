@@ -158,9 +158,10 @@ Options:
       --version  the program's version
 
 After the run, one line per problem goes to standard error (its position,
-its id, the line of its first card, analysis or design, its outcome and the
-message that decided it), then a totals line. Cards passed over between
-problems are named by their line.
+its id, the line of its first card, analysis or design, its outcome, the
+message that decided it and, with results under a highway loading, its load
+rating, such as RF inv 1.01 (HS 20.2) op 2.21 (HS 44.3)), then a totals
+line. Cards passed over between problems are named by their line.
 
 Exit status:
   0  every problem completed (with or without warnings)
