@@ -669,3 +669,81 @@
 
   global.VorbeltCharts = { draw: draw, chart: chart, names: NAMES.slice(), stations: STATIONS.slice() };
 })(typeof window !== 'undefined' ? window : this);
+
+// The printed sheets' margins, shared by the run's HTML page and the
+// browser page: every sheet headed with the program and its version, the
+// deck and the run's stamp, the problem printed, the project, designer and
+// checker, and "sheet N of M". Margin text is a CSS string, never markup.
+(function (global) {
+  'use strict';
+
+  // Any text as a CSS string literal: quotes, backslashes and control
+  // characters written as escapes, so a title cannot end the string.
+  function cssString(text) {
+    return '"' + String(text).replace(/[\\"\u0000-\u001f\u007f]/g, function (c) {
+      return '\\' + c.charCodeAt(0).toString(16) + ' ';
+    }) + '"';
+  }
+
+  // The text of the names line: "Project: X   Designed by: Y   Checked by: Z",
+  // with a line to sign on for a name not given.
+  function namesLine(info) {
+    var blank = '________________';
+    return 'Project: ' + (info.project || blank) + '   Designed by: ' + (info.designer || blank) +
+      '   Checked by: ' + (info.checker || blank);
+  }
+
+  // The heading of a problem's sheets: "Problem 3  P12  TITLE".
+  function problemLine(pos, id, title) {
+    return ['Problem ' + pos, id, title].filter(function (s) { return s; }).join('  ');
+  }
+
+  var BOX = 'font: 7.5pt system-ui, sans-serif; color: #333;';
+
+  function boxes(info, problemText) {
+    return '@top-left { ' + BOX + ' content: ' + cssString(info.program + ' ' + info.version) + '; }\n' +
+      '@top-center { ' + BOX + ' content: ' + cssString('Deck ' + info.deck + '  \u00b7  run ' + info.stamp) + '; }\n' +
+      '@top-right { ' + BOX + ' content: ' + cssString(problemText) + '; }\n' +
+      '@bottom-left { ' + BOX + ' content: ' + cssString(namesLine(info)) + '; }\n' +
+      '@bottom-right { ' + BOX + ' content: "sheet " counter(page) " of " counter(pages); }\n';
+  }
+
+  // The style sheet of the sheets. info: {program, version, deck, stamp,
+  // project, designer, checker}; problems: [{pos, id, title}] each printed on
+  // sheets of its own (a named page per problem), or none; heading: the
+  // right-hand text of sheets not belonging to a problem (the index).
+  function style(info, problems, heading) {
+    var css = '@page { size: letter; margin: 0.75in 0.5in 0.6in;\n' + boxes(info, heading || '') + '}\n';
+    (problems || []).forEach(function (p) {
+      var name = 'vorbelt-problem-' + String(p.pos).replace(/[^0-9A-Za-z]/g, '');
+      css += '@page ' + name + ' {\n' + boxes(info, problemLine(p.pos, p.id, p.title)) + '}\n';
+      css += '[data-sheet="' + String(p.pos).replace(/[^0-9A-Za-z]/g, '') + '"] { page: ' + name + '; }\n';
+    });
+    return css;
+  }
+
+  // Puts the sheets' style sheet in the document (one element, replaced).
+  function apply(doc, info, problems, heading) {
+    var el = doc.getElementById('vorbelt-sheets');
+    if (!el) {
+      el = doc.createElement('style');
+      el.id = 'vorbelt-sheets';
+      el.media = 'print';
+      doc.head.appendChild(el);
+    }
+    el.textContent = style(info, problems, heading);
+  }
+
+  // Camber at midspan in words: the report's CAMBER counts downward
+  // deflection positive, so a prestressed beam's upward camber is negative
+  // there; -1.918 reads "1.92 in up".
+  function camberWords(c) {
+    if (typeof c !== 'number' || !isFinite(c)) return '';
+    var size = Math.abs(c).toFixed(2);
+    if (size === '0.00') return '0.00 in';
+    return size + ' in ' + (c < 0 ? 'up' : 'down');
+  }
+
+  global.VorbeltSheets = { style: style, apply: apply, cssString: cssString, namesLine: namesLine,
+    camberWords: camberWords };
+})(typeof window !== 'undefined' ? window : this);
