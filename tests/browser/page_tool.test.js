@@ -8,6 +8,8 @@
 //   their lists: the deck the page downloads is the first example with those
 //   columns written as worked out by hand, and #report equals the native
 //   report of that deck;
+// - its print: every sheet headed with the names typed in the three fields
+//   and numbered (the PDF's text read with pdftotext, poppler-utils);
 // - opening another deck clears the status of the last run.
 //
 //   node page_tool.test.js WEB_DIR NATIVE_BINARY
@@ -145,6 +147,21 @@ async function main() {
       fail(`the deck written from the form:\n${saved.toString('latin1')}\nexpected:\n${expected.toString('latin1')}`);
     const web = await page.evaluate(() => document.getElementById('report').textContent);
     if (web !== nativeReport(expected)) fail("the page's report of the typed deck is not the native report");
+
+    // The page's print: every sheet headed with the names typed in its three
+    // fields and numbered.
+    await page.fill('#project', 'Elk Creek bridge');
+    await page.fill('#designer', 'A. Designer');
+    await page.fill('#checker', 'B. Checker');
+    await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
+    await page.emulateMedia({ media: 'print' });
+    const pdf = path.join(os.tmpdir(), `vorbelt-tool-${process.pid}.pdf`);
+    await page.pdf({ path: pdf, preferCSSPageSize: true });
+    await page.emulateMedia({ media: 'screen' });
+    const printedText = execFileSync('pdftotext', ['-layout', pdf, '-']).toString('utf8');
+    fs.rmSync(pdf, { force: true });
+    for (const want of ['sheet 1 of', 'Elk Creek bridge', 'A. Designer', 'B. Checker', 'Problem 1', 'vorbelt'])
+      if (!printedText.includes(want)) fail(`the page's print lacks "${want}"`);
 
     // Another deck opened: the last run's status goes.
     if (!(await status()).startsWith('Ran in')) fail(`status after a run: "${await status()}"`);
