@@ -1,7 +1,8 @@
 // The browser page (build/web) as a newcomer meets it, in Debian's Chromium
 // (headless) at 1024 x 768, a small laptop:
 // - a fresh page: every button that cannot act says what it needs; "Add
-//   problem" gives a problem without a page error; "New problem" then "Run"
+//   problem" gives a problem, its blank cards as forms, without a page
+//   error; "New problem" then "Run"
 //   gives a completed problem, and the summary's top is in the window
 //   without scrolling;
 // - a table of (field, value) typed through the form, choices picked from
@@ -95,6 +96,16 @@ async function main() {
     // "Add problem" on a fresh page: a problem, no error.
     await page.click('#add-problem');
     await page.waitForFunction(() => document.querySelectorAll('#problem-list button').length === 1);
+    // Its blank cards are forms too, though the program stops reading the
+    // problem at its blank span: the fields of cards 1, 3 and 7 are there.
+    for (const name of ['LENGTH', 'TYPE', 'NSROW(1)', 'HOLDDOWN']) {
+      try {
+        await page.waitForSelector(`.field[data-name="${name}"]`, { timeout: 5000 });
+      } catch (e) {
+        fail(`no field ${name} in a problem added on a fresh page`);
+      }
+    }
+    if (await page.locator('.raw-line').count()) fail('cards of an added problem shown as raw lines');
     await page.click('#delete-problem');
     await page.waitForFunction(() => document.querySelectorAll('#problem-list button').length === 0);
 

@@ -38,6 +38,7 @@
     selected: 0,        // index of the problem shown in the forms
     results: null,      // the last run: {report, json, csv, stop, document}
     charted: 0,         // index of the problem whose charts are shown
+    table: null,        // the field table of every card (for cards the reader did not reach)
     stamp: null,        // banner stamp from the address, seconds since 1970 UTC
   };
 
@@ -126,6 +127,19 @@
     if (problem) {
       const cardsHere = problem.cards.filter((card) => card.line - 1 >= r[0] && card.line - 1 < r[1]);
       for (const card of cardsHere) shownLines.add(card.line);
+      // Cards the reader did not reach (the problem ends before them, as a
+      // new one does until its span is given): shown as the card their
+      // column 1 names, from the field table, so they can be filled in.
+      const read = new Set(cardsHere.map((c) => c.id));
+      for (let k = r[0]; k < r[1]; k++) {
+        const id = state.deck.lines[k][0];
+        if (shownLines.has(k + 1) || read.has(id) || !state.table) continue;
+        const card = unreadCard(k, id);
+        if (!card) continue;
+        read.add(id);
+        shownLines.add(k + 1);
+        cardsHere.push(card);
+      }
       beamForm(holder, cardsHere);
     }
     // Lines the reader did not take as cards of this problem: shown whole.
@@ -167,6 +181,21 @@
     LLCLASS: [['HS', 'HS truck'], ['H', 'H truck'], ['RR', 'RR railroad'], ['', 'blank']],
     TYPE: TYPE_NAMES.map((t, k) => [String(k), t]).concat([['', 'blank: 0']]),
   };
+
+  // A line not read as a card, as the card `id` of the field table: each
+  // field's text from its columns and the value the program would read.
+  function unreadCard(k, id) {
+    const spec = state.table.find((c) => c.id === id);
+    if (!spec || id === '*') return null;
+    const line = state.deck.lines[k];
+    const fields = spec.fields.filter((f) => f.card === 0).map((f) => {
+      const t = line.padEnd(f.last).slice(f.first - 1, f.last);
+      const v = cards.readColumns(t, f.kind, f.decimals);
+      return Object.assign({}, f, { text: t, value: f.kind === 'A' ? t : String(Number.isFinite(v) ? Math.fround(v) : 'unreadable'),
+        default: f.kind === 'A' || t.trim() !== '' ? null : f.blank });
+    });
+    return { line: k + 1, id, continuation: false, title: spec.title, fields, unread: true };
+  }
 
   function baseName(name) {
     const m = /^([A-Z0-9]+)\((\d+)\)$/.exec(name);
@@ -671,6 +700,10 @@
     else setStatus(`stamp=${params.get('stamp')} is not a whole number of seconds since 1970`, 'error');
   }
   const listed = listExamples();
+  ask({ kind: 'cards' }).then((reply) => {
+    if (reply.cards) state.table = JSON.parse(text(reply.cards));
+    if (state.deck) drawForms();
+  }, () => {});
   if (params.get('deck')) {
     guarded(async () => {
       await listed;
