@@ -6,7 +6,14 @@
 //   "sheet 1 of N" ... "sheet N of N", the program's name, the deck, the
 //   problem's number and title, and the project, designer and checker given
 //   on the command line;
-// - with no problem chosen, the index alone is printed, headed the same way.
+// - with no problem chosen, the index alone is printed, headed the same way;
+// - what a filed sheet shows of the first example (Type IV, 90 ft, 32
+//   strands: 12, 12, 6 and 2 in rows 2 in apart from 2 in, 2 draped in each,
+//   held down at 0.4 of the span so at midspan they lie in their rows): the
+//   charts along the half span end at 45 ft; the midspan section's strand
+//   centroid (12*2 + 12*4 + 6*6 + 2*8) / 32 = 3.875 in and eccentricity
+//   YB - 3.875 = 24.7338 - 3.875 = 20.8588 in (YB of the built-in Type IV);
+//   the camber in words, upward.
 // The PDF's text is read with pdftotext (poppler-utils).
 //
 //   node html_print.test.js BUILD_DIR OUT_DIR
@@ -95,6 +102,27 @@ async function main() {
     if (!index.text.includes('Index of problems')) fail('the index sheets are not headed');
     if (index.text.includes('PROB. NO.') || index.sheets > 2)
       fail(`the index printed ${index.sheets} sheets with a problem's pages`);
+    // The first example's sheet.
+    const page = await context.newPage();
+    await page.goto('file://' + several + '#problem=1');
+    await page.waitForSelector('section.problem.shown[data-drawn="1"]');
+    await page.waitForSelector('body[data-camber="done"]', { timeout: 30000 });
+    const seen = await page.evaluate(() => {
+      const sec = document.querySelector('section.problem.shown');
+      const dims = sec.querySelector('figure.vc-section-midspan g.vc-dimensions');
+      return {
+        ends: [...sec.querySelectorAll('figure.vc-moments g.vc-plot, figure.vc-stresses-service g.vc-plot, figure.vc-eccentricity g.vc-plot')]
+          .map((g) => Number(g.dataset.x.split(' ')[1])),
+        cgs: dims ? Number(dims.dataset.cgs) : null, e: dims ? Number(dims.dataset.e) : null,
+        camber: document.querySelector('nav#index tr[data-position="1"] td.camber').textContent,
+      };
+    });
+    await page.close();
+    if (seen.ends.length !== 3 || seen.ends.some((x) => x !== 45)) fail(`half-span axes end at ${seen.ends} ft, not 45`);
+    if (!(Math.abs(seen.cgs - 3.875) < 1e-4)) fail(`midspan strand centroid ${seen.cgs} in, not 3.875`);
+    if (!(Math.abs(seen.e - 20.8588) < 1e-3)) fail(`midspan eccentricity ${seen.e} in, not 20.8588`);
+    if (!/^\d+\.\d\d in up$/.test(seen.camber)) fail(`camber shown as "${seen.camber}"`);
+
     console.log(`print: problem 2 of 3 on ${two.sheets} sheets, alone on ${one.sheets}; index on ${index.sheets}`);
   } finally {
     await browser.close();
