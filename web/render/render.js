@@ -588,12 +588,16 @@
     if (xd === null || xd < 0.001) xd = 0;
     var Wc = 960, Hc = 410;
     var svg = svgRoot('elevation', Wc, Hc, 'Elevation: strand profile, hold-down points and debonded lengths (heights exaggerated)');
+    // Legend entries only for what this pattern has.
+    var prows = pat.rows || [];
+    var hasDrape = prows.some(function (r) { return (num(r.NDRAPE) || 0) > 0; });
+    var hasDebond = prows.some(function (r) { return (num(r.debonded) || 0) > 0 || (num(r.NDEB1) || 0) > 0 || (num(r.NDEB2) || 0) > 0; });
     var items = [
       { label: 'straight row', color: '#8a939c', width: 1.5 },
-      { label: 'draped strands', color: STRAND_COLOR.draped, width: 2.5 },
-      { label: 'debonded length', color: STRAND_COLOR.debonded, width: 6 },
-      { label: 'hold-down point', color: INK, width: 1.5, dash: '3 3' }
-    ];
+      { label: 'draped strands', color: STRAND_COLOR.draped, width: 2.5, when: hasDrape },
+      { label: 'debonded length', color: STRAND_COLOR.debonded, width: 6, when: hasDebond },
+      { label: 'hold-down point', color: INK, width: 1.5, dash: '3 3', when: hasDrape && num(pat.HDIST) !== null }
+    ].filter(function (it) { return it.when !== false; });
     var bottom = legend(svg, 70, 42, Wc - 90, items);
     var box = { x: 70, y: bottom + 44, w: Wc - 90, h: Hc - bottom - 44 - 92 };
     var top = d.DB + d.DF + d.TF;
