@@ -13,7 +13,9 @@
 //   charts along the half span end at 45 ft; the midspan section's strand
 //   centroid (12*2 + 12*4 + 6*6 + 2*8) / 32 = 3.875 in and eccentricity
 //   YB - 3.875 = 24.7338 - 3.875 = 20.8588 in (YB of the built-in Type IV);
-//   the camber in words, upward.
+//   the camber in words, upward; the eccentricity each of the four
+//   allowable stresses permits, a line each; each allowable stress in the
+//   stress charts' legends by its name.
 // The PDF's text is read with pdftotext (poppler-utils).
 //
 //   node html_print.test.js BUILD_DIR OUT_DIR
@@ -115,6 +117,10 @@ async function main() {
           .map((g) => Number(g.dataset.x.split(' ')[1])),
         cgs: dims ? Number(dims.dataset.cgs) : null, e: dims ? Number(dims.dataset.e) : null,
         camber: document.querySelector('nav#index tr[data-position="1"] td.camber').textContent,
+        limits: ['EMXSIT', 'EMXSIB', 'EMNSFT', 'EMNSFB'].filter((n) =>
+          !sec.querySelector(`figure.vc-eccentricity [data-series="${n}"] polyline`)),
+        legends: [...sec.querySelectorAll('figure.vc-stresses-release .vc-legend text, figure.vc-stresses-service .vc-legend text')]
+          .map((t) => t.textContent).filter((t) => /^S[IF][TB],/.test(t)),
       };
     });
     await page.close();
@@ -122,6 +128,9 @@ async function main() {
     if (!(Math.abs(seen.cgs - 3.875) < 1e-4)) fail(`midspan strand centroid ${seen.cgs} in, not 3.875`);
     if (!(Math.abs(seen.e - 20.8588) < 1e-3)) fail(`midspan eccentricity ${seen.e} in, not 20.8588`);
     if (!/^\d+\.\d\d in up$/.test(seen.camber)) fail(`camber shown as "${seen.camber}"`);
+    if (seen.limits.length) fail(`eccentricity chart without the lines of ${seen.limits}`);
+    if (seen.legends.join('|') !== 'SIB, allowable compression|SIT, allowable tension|SFT, allowable compression|SFB, allowable tension')
+      fail(`stress legends: ${seen.legends}`);
 
     console.log(`print: problem 2 of 3 on ${two.sheets} sheets, alone on ${one.sheets}; index on ${index.sheets}`);
   } finally {

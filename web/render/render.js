@@ -375,6 +375,9 @@
       { label: 'strand centroid (all strands)', color: INK, width: 1.5, dash: '2 3' }
     ];
     if (yb !== null) items.push({ label: 'beam bottom (e = YB)', color: '#8a939c', width: 1.5, dash: '8 3' });
+    ECC_LIMITS.forEach(function (lim) {
+      if (findRow(ecc, lim[0])) items.push({ label: lim[0] + ', from ' + lim[1], color: lim[2], width: 1.2, dash: '2 2' });
+    });
     var bottom = legend(svg, 70, 42, W - 90, items);
     var box = { x: 70, y: bottom + 12, w: W - 90, h: 360 - bottom - 12 - 44, exactX: true };
     var all = [emax, emin, yIni, yFin, cen, [0]];
@@ -396,7 +399,42 @@
     // Release dashed over final: where they coincide both stay visible.
     if (efin) line(plot, 'EFIN', xs, yFin, { color: '#4e79a7', width: 3, label: 'actual, final' }, 'in');
     if (eini) line(plot, 'EINI', xs, yIni, { color: '#e15759', width: 2, dash: '7 4', label: 'actual at release' }, 'in');
+    limitLines(svg, plot, box, ecc, xs);
     return svg;
+  }
+
+  // The eccentricity each allowable stress permits, its own line: the
+  // largest from the release limits SIT and SIB, the smallest from the
+  // service limits SFT and SFB; the band above is bounded by whichever
+  // governs. Lines beyond the frame are clipped; each is named at midspan.
+  var ECC_LIMITS = [['EMXSIT', 'SIT', '#c23b8a'], ['EMXSIB', 'SIB', '#7b4fa0'], ['EMNSFT', 'SFT', '#1f8a8a'], ['EMNSFB', 'SFB', '#b8860b']];
+  var clipCount = 0;
+  function limitLines(svg, plot, box, ecc, xs) {
+    var id = 'vc-clip-' + (++clipCount) + '-' + Math.floor(Math.random() * 1e9);
+    var defs = el('defs', {}, svg);
+    var cp = el('clipPath', { id: id }, defs);
+    el('rect', { x: box.x, y: box.y, width: box.w, height: box.h }, cp);
+    var g = el('g', { 'clip-path': 'url(#' + id + ')', 'class': 'vc-limits' }, plot.g);
+    var clipped = { g: g, sx: plot.sx, sy: plot.sy };
+    var labels = [];
+    ECC_LIMITS.forEach(function (lim) {
+      var row = findRow(ecc, lim[0]);
+      if (!row) return;
+      var ys = byStation(row.values);
+      line(clipped, lim[0], xs, ys, { color: lim[2], width: 1.2, dash: '2 2', markers: false, label: lim[0] }, 'in');
+      var v = ys[ys.length - 1];
+      if (v === null) return;
+      var y = plot.sy(v);
+      if (y >= box.y + 8 && y <= box.y + box.h - 2) labels.push({ y: y, text: lim[1], color: lim[2] });
+    });
+    // Names at the right edge, pushed apart so none covers another.
+    labels.sort(function (a, b) { return a.y - b.y; });
+    var last = -Infinity;
+    labels.forEach(function (l) {
+      var y = Math.max(l.y - 3, last + 11);
+      last = y;
+      el('text', { x: box.x + box.w - 4, y: r2(y), 'text-anchor': 'end', fill: l.color, 'font-size': 10 }, g.parentNode, l.text);
+    });
   }
 
   // ---- the beam: cross-sections and elevation ------------------------------
