@@ -291,24 +291,11 @@
     return table;
   }
 
-  function cardForm(card) {
-    const box = document.createElement('fieldset');
-    box.className = 'card';
-    box.dataset.line = card.line;
-    const legend = document.createElement('legend');
-    legend.textContent = `line ${card.line}: card ${card.id}${card.continuation ? ' (continued)' : ''}` +
-      (card.title ? ` \u2014 ${card.title}` : '');
-    box.appendChild(legend);
-    for (const f of card.fields) box.appendChild(fieldInput(card, f));
-    const note = document.createElement('div');
-    note.className = 'card-findings';
-    box.appendChild(note);
-    return box;
-  }
-
   function fieldInput(card, f, compact) {
     const wrap = document.createElement('label');
-    wrap.className = 'field' + (compact ? ' compact' : '');
+    wrap.className = 'field' + (compact ? ' compact' : '') + (card.unread ? ' unread' : '');
+    // A card the program did not read as it stands (the problem ends before it).
+    if (card.unread) wrap.dataset.unread = '1';
     wrap.dataset.line = card.line;
     wrap.dataset.first = f.first;
     wrap.dataset.last = f.last;
