@@ -738,6 +738,12 @@
       el('text', { x: r2(sx(L / 2)), y: r2(sy(top)) - 18, 'text-anchor': 'middle', fill: INK, 'font-size': 11 }, hg,
         hd > 0 ? 'hold-down points ' + fmt(hd, 2) + ' ft each side of midspan' : 'hold-down point at midspan');
     }
+    // The camber at midspan, with its direction in words.
+    var camber = problem.deflections ? num(problem.deflections.CAMBER) : null;
+    if (camber !== null && global.VorbeltSheets) {
+      el('text', { 'class': 'vc-camber', x: box.x + box.w, y: box.y - 26, 'text-anchor': 'end', fill: INK, 'font-size': 11.5 }, svg,
+        'camber at midspan ' + global.VorbeltSheets.camberWords(camber));
+    }
     return svg;
   }
 
