@@ -66,6 +66,7 @@ test-web: web
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=ON >/dev/null
 	cmake --build build/release -j $(JOBS) --target vorbelt
 	node tests/web/cards.test.js
+	node tests/web/sheets.test.js
 	node --no-experimental-fetch tests/web/node_decks.js build/web build/release/vorbelt $(WEB_DECKS)
 	cd tests/browser && npm ci --no-audit --no-fund >/dev/null
 	node tests/browser/web_page.test.js build/web build/release/vorbelt $(WEB_DECKS)
