@@ -36,7 +36,8 @@ int run_command_line(const Options& options, const std::optional<std::time_t>& e
   RunSummary summary(options.quiet ? nullptr : stderr);
   std::vector<ProblemOutput*> outputs = sides.outputs();
   outputs.push_back(&summary);
-  int status = run_into_report(deck, options.report, epoch, outputs, workers_for(options.jobs));
+  int status = run_into_report(deck, options.report, epoch, outputs, workers_for(options.jobs),
+                               {options.project, options.designer, options.checker});
   if (!sides.finish() && status == 0) status = 1;
   if (status == 0 && summary.any_failed()) status = kSomeProblemFailed;
   return status;

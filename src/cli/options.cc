@@ -33,6 +33,14 @@ std::string* output_option(Options& options, const std::string& word) {
   return nullptr;
 }
 
+// The text a sheet-name option sets, or nullptr for another word.
+std::string* text_option(Options& options, const std::string& word) {
+  if (word == "--project") return &options.project;
+  if (word == "--designer") return &options.designer;
+  if (word == "--checker") return &options.checker;
+  return nullptr;
+}
+
 }  // namespace
 
 bool parse_options(int argc, char** argv, Options& options, std::string& error) {
@@ -67,6 +75,15 @@ bool parse_options(int argc, char** argv, Options& options, std::string& error) 
     } else if (a.rfind("--json=", 0) == 0 || a.rfind("--csv=", 0) == 0 || a.rfind("--html=", 0) == 0) {
       const size_t eq = a.find('=');
       *output_option(options, a.substr(0, eq)) = a.substr(eq + 1);
+    } else if (std::string* value = text_option(options, a.substr(0, a.find('=')))) {
+      // --project TEXT or --project=TEXT: any text, blank allowed.
+      if (a.find('=') != std::string::npos) {
+        *value = a.substr(a.find('=') + 1);
+      } else if (k + 1 < argc) {
+        *value = argv[++k];
+      } else {
+        return error = "\"" + a + "\" needs a text", false;
+      }
     } else if (a == "--help") {
       options.action = Options::Help;
     } else if (a == "--version") {
@@ -151,6 +168,9 @@ Options:
       --html FILE  also write one HTML page with the charts and the report
                  pages; these files follow the report's rules ("-" standard
                  output, --replace, written whole or not at all)
+      --project TEXT, --designer TEXT, --checker TEXT
+                 the project, who designed and who checked: printed on
+                 every sheet of the HTML page and kept in the JSON's run record
   -q, --quiet    no summary on standard error
   -j, --jobs N   compute N problems side by side (0: one per core; default
                  1); the report is the same byte for byte
@@ -182,7 +202,8 @@ Environment:
 
 const char* short_usage_text() {
   return "Usage: vorbelt [-f|--replace] [-q|--quiet] [-j|--jobs N] [--json FILE] [--csv FILE]\n"
-         "               [--html FILE] DECK [REPORT]\n"
+         "               [--html FILE] [--project TEXT] [--designer TEXT] [--checker TEXT]\n"
+         "               DECK [REPORT]\n"
          "       vorbelt --help | --version\n";
 }
 

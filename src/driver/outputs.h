@@ -24,12 +24,23 @@ enum class Outcome {
 // "completed", "completed with warnings", "rejected", "no solution", "abandoned".
 const char* outcome_name(Outcome outcome);
 
+// The names an office files computer output under, given on the command
+// line (--project, --designer, --checker) and printed on every sheet of the
+// HTML page; empty when not given.
+struct SheetNames {
+  std::string project;   // the job or structure the beams belong to
+  std::string designer;  // who prepared the calculation
+  std::string checker;   // who checked it
+  bool any() const { return !project.empty() || !designer.empty() || !checker.empty(); }
+};
+
 // The run as a whole, given once before the first problem.
 struct RunInfo {
   std::string program;    // "vorbelt"
   std::string version;    // "X.Y.Z"
   std::string deck_name;  // as given on the command line or in the dialogue
   RunStamp stamp;         // date and time printed in every banner
+  SheetNames names;       // who and what the printed sheets are for (blank when not given)
 };
 
 // One finished problem.

@@ -92,7 +92,17 @@ void HtmlOutput::begin_run(const RunInfo& run) {
   text(s, date);
   s += ' ';
   text(s, time);
-  s += "</span></p></header>\n<noscript><p class=\"noscript\">This page draws its charts and unpacks "
+  s += "</span></p>";
+  // Who and what the calculation is for: blank lines to sign when not
+  // given. The page repeats this block and the lines above on every
+  // printed sheet.
+  s += "<dl class=\"names\"><dt>Project</dt><dd class=\"project\">";
+  text(s, run.names.project);
+  s += "</dd><dt>Designed by</dt><dd class=\"designer\">";
+  text(s, run.names.designer);
+  s += "</dd><dt>Checked by</dt><dd class=\"checker\">";
+  text(s, run.names.checker);
+  s += "</dd></dl></header>\n<noscript><p class=\"noscript\">This page draws its charts and unpacks "
        "its report pages with JavaScript; the report file written beside it holds the same pages."
        "</p></noscript>\n<main id=\"problems\">\n";
   put(s);
@@ -191,7 +201,7 @@ void HtmlOutput::end_run(bool stopped) {
        "<col class=\"c-mode\"><col class=\"c-outcome\"><col class=\"c-strands\"><col class=\"c-camber\">"
        "<col class=\"c-msgs\">" + std::string(kRatingIndexColumn) +
        "</colgroup><thead><tr><th>#</th><th>Id</th><th>Title</th><th>Mode</th><th>Outcome</th>"
-       "<th>Strands</th><th>Camber, in</th><th>Messages</th>" + kRatingIndexHeading +
+       "<th>Strands</th><th>Camber at midspan</th><th>Messages</th>" + kRatingIndexHeading +
        "</tr></thead><tbody>\n";
   put(s);
   if (index_ != nullptr) {

@@ -635,6 +635,13 @@ void JsonOutput::begin_run(const RunInfo& run) {
   w.key("run").open('{');
   w.key("date").str(std::string_view(run.stamp.RUNDATE.v, 9));
   w.key("time").str(std::string_view(run.stamp.RUNTIME.v, 8));
+  // Who and what the run is for, only when given (a document without them
+  // stays as it was).
+  if (run.names.any()) {
+    w.key("project").str(run.names.project);
+    w.key("designer").str(run.names.designer);
+    w.key("checker").str(run.names.checker);
+  }
   w.close('}');
   w.key("deck").str(run.deck_name);
   buffer_ += ",\"problems\":[";

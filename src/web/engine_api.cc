@@ -70,7 +70,7 @@ int vorbelt_run(const char* deck, int size, double epoch, const char* deck_name)
   JsonOutput json(json_file.stream());
   CsvOutput csv(csv_file.stream());
   const std::vector<ProblemOutput*> outputs{&json, &csv};
-  const RunInfo info{"vorbelt", VORBELT_VERSION, deck_name, stamp};
+  const RunInfo info{"vorbelt", VORBELT_VERSION, deck_name, stamp, {}};
   for (ProblemOutput* o : outputs) o->begin_run(info);
 
   DeckReader cards(std::string_view(deck, static_cast<size_t>(size)), deck_name);

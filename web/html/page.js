@@ -3,6 +3,9 @@
 // its charts drawn only when it is first shown. The address chooses:
 //   #problem=N  the problem at position N of the deck (ids may repeat)
 //   ?all=1      every problem with every chart (for printing and tests)
+// Printing prints the problem chosen by the address alone, the index alone
+// when none is chosen, everything with ?all=1; each sheet headed from the
+// run's header (program, version, deck, stamp, names) and numbered.
 // For scripts and tests: VorbeltPage.problem(N) gives a promise of problem
 // N's JSON object; body[data-drawn="all"] marks ?all=1 finished.
 (function () {
@@ -65,6 +68,29 @@
 
   var shown = null;
 
+  // The run as its header states it, for the sheets' margins.
+  function runInfo() {
+    var head = document.getElementById('run');
+    function pick(sel) {
+      var e = head && head.querySelector(sel);
+      return e ? e.textContent : '';
+    }
+    var h1 = head && head.querySelector('h1');
+    return {
+      program: h1 && h1.firstChild ? h1.firstChild.textContent.trim() : 'vorbelt',
+      version: pick('.version'), deck: pick('.deck'), stamp: pick('.stamp'),
+      project: pick('.project'), designer: pick('.designer'), checker: pick('.checker'),
+    };
+  }
+  function sheetOf(sec) {
+    var pick = function (sel) { var e = sec.querySelector(sel); return e ? e.textContent : ''; };
+    sec.dataset.sheet = sec.dataset.position;
+    return { pos: sec.dataset.position, id: pick('h2 .pid'), title: pick('h2 .ptitle') };
+  }
+  function headSheets(secs) {
+    if (window.VorbeltSheets) window.VorbeltSheets.apply(document, runInfo(), secs.map(sheetOf), 'Index of problems');
+  }
+
   function navBar(sec) {
     if (sec.querySelector('.problem-nav')) return;
     var pos = parseInt(sec.dataset.position, 10);
@@ -86,6 +112,7 @@
     if (shown && shown !== sec) shown.classList.remove('shown');
     sec.classList.add('shown');
     shown = sec;
+    if (!all) headSheets([sec]);
     navBar(sec);
     drawCharts(sec);
     var rows = index ? index.querySelectorAll('tr.current') : [];
@@ -122,7 +149,11 @@
       var pos = row.dataset.position;
       (cache[pos] || unpackJson(pos)).then(function (p) {
         var c = p && p.deflections ? p.deflections.CAMBER : null;
-        if (typeof c === 'number') row.querySelector('td.camber').textContent = c.toFixed(3);
+        if (typeof c === 'number') {
+          var td = row.querySelector('td.camber');
+          td.textContent = window.VorbeltSheets ? window.VorbeltSheets.camberWords(c) : c.toFixed(3);
+          td.title = 'CAMBER ' + c.toFixed(3) + ' in';
+        }
       }, function () {}).then(function () { idle(next); });
     }
     idle(next);
@@ -133,6 +164,7 @@
   if (all) {
     body.classList.add('all');
     var secs = Array.prototype.slice.call(main.querySelectorAll('section.problem'));
+    headSheets(secs);
     secs.reduce(function (done, sec) {
       return done.then(function () { return drawCharts(sec); });
     }, Promise.resolve()).then(function () {
@@ -143,9 +175,12 @@
     });
   } else {
     var first = fromHash();
+    // A problem chosen by the address prints alone; none chosen, the index.
+    body.classList.toggle('chosen', first !== null);
     show(first === null ? 1 : first, first !== null);
     window.addEventListener('hashchange', function () {
       var p = fromHash();
+      body.classList.toggle('chosen', p !== null);
       if (p !== null) show(p, true);
     });
     if (shown) shown.drawing.then(fillCamber);
