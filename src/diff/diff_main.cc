@@ -224,7 +224,10 @@ int diff_main(int argc, char** argv) {
   second.join();
   for (int side = 0; side < 2; ++side)
     if (!ok[side]) {
-      std::fprintf(stderr, "vorbelt diff: %s\n", error[side].c_str());
+      // A stopped run's own message begins with the program's name.
+      std::string& why = error[side];
+      if (why.rfind("vorbelt: ", 0) == 0) why.erase(0, 9);
+      std::fprintf(stderr, "vorbelt diff: %s\n", why.c_str());
       return kTrouble;
     }
   pairing.finish(c);
