@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <stdexcept>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -311,13 +312,94 @@ bool same_text(const std::string& a, const std::string& b) {
          std::string_view(a).substr(ma) == std::string_view(b).substr(mb);
 }
 
+// One member of a problem's object: its name and its value's text.
+struct Member {
+  std::string_view key, value;
+};
+
+// The members of an object's text, in order; throws the JSON library's
+// parse error (or a runtime error) when the text is not one object.
+std::vector<Member> members(std::string_view s) {
+  std::vector<Member> out;
+  size_t k = 0;
+  auto blanks = [&] {
+    while (k < s.size() && (s[k] == ' ' || s[k] == '\n' || s[k] == '\r' || s[k] == '\t')) ++k;
+  };
+  auto string = [&] {  // at a '"'; moves past the closing one
+    for (++k; k < s.size() && s[k] != '"'; ++k)
+      if (s[k] == '\\') ++k;
+    return k++ < s.size();
+  };
+  auto fail = [&]() -> std::vector<Member> {
+    const Json whole = Json::parse(s);  // says what is wrong
+    (void)whole;
+    throw std::runtime_error("a problem is not one JSON object");
+  };
+  blanks();
+  if (k >= s.size() || s[k++] != '{') return fail();
+  blanks();
+  if (k < s.size() && s[k] == '}') return out;
+  for (;;) {
+    blanks();
+    if (k >= s.size() || s[k] != '"') return fail();
+    const size_t key = k + 1;
+    if (!string()) return fail();
+    const std::string_view name = s.substr(key, k - 1 - key);
+    blanks();
+    if (k >= s.size() || s[k++] != ':') return fail();
+    blanks();
+    const size_t start = k;
+    int depth = 0;
+    while (k < s.size()) {
+      const char c = s[k];
+      if (c == '"') {
+        if (!string()) return fail();
+        if (depth == 0) break;
+        continue;
+      }
+      if (depth == 0 && (c == ',' || c == '}')) break;
+      if (c == '{' || c == '[') ++depth;
+      if (c == '}' || c == ']') --depth;
+      ++k;
+      if (depth == 0 && (c == '}' || c == ']')) break;
+    }
+    size_t end = k;
+    while (end > start && (s[end - 1] == ' ' || s[end - 1] == '\n' || s[end - 1] == '\r' || s[end - 1] == '\t'))
+      --end;
+    if (end == start) return fail();
+    out.push_back({name, s.substr(start, end - start)});
+    blanks();
+    if (k >= s.size()) return fail();
+    if (s[k] == '}') return out;
+    if (s[k++] != ',') return fail();
+  }
+}
+
+const Member* find_member(const std::vector<Member>& list, std::string_view key) {
+  for (const Member& m : list)
+    if (m.key == key) return &m;
+  return nullptr;
+}
+
 }  // namespace
 
 void compare_problem(const RunProblem& a, const RunProblem& b, const Tolerance& tolerance,
                      ProblemDiff& out) {
   if (same_text(a.text, b.text)) return;
-  const Json ja = Json::parse(a.text);
-  const Json jb = Json::parse(b.text);
+  // Only the members whose texts differ are parsed (a problem's text is
+  // some 20 kB, and most edits leave whole groups as they were); the
+  // heading, outcome and messages always, being short.
+  const std::vector<Member> ma = members(a.text), mb = members(b.text);
+  Json ja = Json::object(), jb = Json::object();
+  auto always = [](std::string_view key) { return key == "title" || key == "outcome" || key == "messages"; };
+  for (const Member& x : ma) {
+    const Member* y = find_member(mb, x.key);
+    if (y != nullptr && y->value == x.value && !always(x.key)) continue;
+    ja[std::string(x.key)] = Json::parse(x.value);
+    if (y != nullptr) jb[std::string(x.key)] = Json::parse(y->value);
+  }
+  for (const Member& y : mb)
+    if (find_member(ma, y.key) == nullptr) jb[std::string(y.key)] = Json::parse(y.value);
   const Json& title = member(ja, "title");
   out.title = title.is_string() ? title.get<std::string>() : "";
   compare_inputs(ja, jb, a, b, out);

@@ -49,8 +49,8 @@ struct ProblemDiff {
   }
 };
 
-// Compares one problem's two runs. Throws nlohmann's parse error when a
-// text is not JSON.
+// Compares one problem's two runs. Throws (a std::exception) when a text
+// is not one JSON object.
 void compare_problem(const RunProblem& a, const RunProblem& b, const Tolerance& tolerance,
                      ProblemDiff& out);
 
