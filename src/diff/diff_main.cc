@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/job.h"
 #include "diff/render.h"
 #include "diff/source.h"
 #include "platform/platform.h"
@@ -21,10 +22,10 @@ namespace {
 constexpr int kSame = 0, kDiffer = 1, kTrouble = 2;
 
 const char kUsage[] =
-    "usage: vorbelt diff A B [--tolerance X] [--json FILE] [-j N]\n";
+    "usage: vorbelt diff A B [--tolerance X] [--json FILE [-f]] [-j N]\n";
 
 const char kHelp[] =
-    "Usage: vorbelt diff A B [--tolerance X] [--json FILE] [-j N]\n"
+    "Usage: vorbelt diff A B [--tolerance X] [--json FILE [-f]] [-j N]\n"
     "\n"
     "Compares two runs problem by problem. A and B are each a deck (run here,\n"
     "no report written) or a JSON document written by --json (a file that\n"
@@ -42,9 +43,10 @@ const char kHelp[] =
     "                     numbers the report does not print by more than 1e-6\n"
     "                     times the larger\n"
     "      --json FILE    also write the differences as a JSON document\n"
-    "                     (\"-\" standard output)\n"
+    "                     (\"-\" standard output, instead of the text)\n"
+    "  -f, --replace      replace an existing FILE\n"
     "  -j, --jobs N       compute N problems of each deck side by side\n"
-    "                     (default 2)\n"
+    "                     (default: half the cores, each deck its half)\n"
     "  -h, --help         this text\n"
     "\n"
     "Exit status (as diff and cmp give it):\n"
@@ -56,7 +58,8 @@ const char kHelp[] =
 struct DiffOptions {
   std::string a, b, json;
   Tolerance tolerance;
-  int jobs = 2;
+  bool replace = false;
+  int jobs = 0;  // 0: half the cores
 };
 
 int usage(const std::string& why) {
@@ -154,6 +157,8 @@ bool parse(int argc, char** argv, DiffOptions& o, std::string& why) {
       if (v.empty() || *end != '\0' || !(x >= 0.0) || x == HUGE_VAL)
         return why = "--tolerance needs a number not below zero, not \"" + v + "\"", false;
       o.tolerance = {true, x};
+    } else if (arg == "-f" || arg == "--replace") {
+      o.replace = true;
     } else if (arg == "-j" || arg == "--jobs") {
       if (!value(v)) return false;
       char* end = nullptr;
@@ -198,10 +203,19 @@ int diff_main(int argc, char** argv) {
   DiffOptions o;
   std::string why;
   if (!parse(argc, argv, o, why)) return usage(why);
-  for (const std::string& run : {o.a, o.b})
-    if (!o.json.empty() && o.json != "-" && platform::exists(o.json) && platform::exists(run) &&
-        platform::same_file(o.json, run))
-      return usage("--json " + o.json + " would replace the run " + run);
+  // The document follows the rules of a run's outputs: not a run compared,
+  // not a directory, an existing file only with --replace.
+  if (!o.json.empty() && o.json != "-")
+    for (const std::string& run : {o.a, o.b}) {
+      DeckInput input;
+      if (!input.open(run)) return kTrouble;
+      std::string message;
+      if (!output_may_be_written(o.json, input, o.replace, message)) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        return kTrouble;
+      }
+    }
+  if (o.jobs == 0) o.jobs = std::max(1u, std::thread::hardware_concurrency() / 2);
 
   Comparison c;
   c.a = o.a;

@@ -248,6 +248,7 @@ TEST(Diff, StatusesAndReasons) {
   cut.resize(5);
   f.write("cut.dat", deck_of(cut));
   f.write("stopped.json", "{\"program\":\"vorbelt\",\"problems\":[],\"stopped\":true}\n");
+  f.write("old.json", "kept");
   f.write("broken.json", "{\"program\":\"vorbelt\",\"problems\":[{\"position\":1\n");
   struct Case {
     const char* args;
@@ -263,7 +264,10 @@ TEST(Diff, StatusesAndReasons) {
       {"diff a.dat a.dat --tolerance x", 2, "vorbelt diff: --tolerance needs a number not below zero"},
       {"diff a.dat a.dat --tolerance -1", 2, "vorbelt diff: --tolerance needs a number not below zero"},
       {"diff a.dat a.dat -j 0", 2, "vorbelt diff: -j needs a whole number from 1 to 64"},
-      {"diff a.dat a.dat --json a.dat", 2, "vorbelt diff: --json a.dat would replace the run a.dat"},
+      {"diff a.dat a.dat --json a.dat", 2,
+       "vorbelt: the output file \"a.dat\" is the input deck itself; choose another name\n"},
+      {"diff a.dat a.dat --json old.json", 2,
+       "vorbelt: \"old.json\" already exists; give --replace (-f) to replace it\n"},
       {"diff a.dat none.dat", 2, "vorbelt diff: cannot open \"none.dat\""},
       {"diff a.dat cut.dat", 2,
        "vorbelt diff: cut.dat: the deck ends after line 5 where card \"5\" was expected\n"},
@@ -281,7 +285,11 @@ TEST(Diff, StatusesAndReasons) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: vorbelt diff A B", 0), 0u);
   EXPECT_NE(help.out.find("  2  a usage error"), std::string::npos);
-  // The deck is left as it was and no report appears beside it.
+  // The deck and the old document are left as they were, and no report
+  // appears beside the deck; --replace replaces the document.
   EXPECT_EQ(f.read("a.dat"), kP1);
+  EXPECT_EQ(f.read("old.json"), "kept");
+  EXPECT_EQ(f.run("diff a.dat a.dat --json old.json -f").status, 0);
+  EXPECT_NE(f.read("old.json").find("\"same\": true"), std::string::npos);
   EXPECT_FALSE(fs::exists("a.out"));
 }
