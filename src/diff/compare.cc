@@ -1,9 +1,11 @@
 #include "diff/compare.h"
 
 #include <cmath>
+#include <deque>
 #include <map>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -196,13 +198,20 @@ class Walk {
               key + "(" + std::to_string(k + 1) + ")", top, quantity);
       return;
     }
+    // B's rows by name, each name's rows in order.
+    std::unordered_map<std::string, std::deque<size_t>> rows_b;
+    for (size_t m = 0; m < b.size(); ++m) rows_b[name_of(b[m])].push_back(m);
     std::vector<bool> used(b.size(), false);
     for (const Json& ra : a) {
       const std::string n = name_of(ra);
-      size_t m = 0;
-      while (m < b.size() && (used[m] || name_of(b[m]) != n)) ++m;
-      if (m < b.size()) used[m] = true;
-      row(ra, m < b.size() ? b[m] : Json(), inner, n, top);
+      std::deque<size_t>& same = rows_b[n];
+      if (same.empty()) {
+        row(ra, Json(), inner, n, top);
+        continue;
+      }
+      used[same.front()] = true;
+      row(ra, b[same.front()], inner, n, top);
+      same.pop_front();
     }
     for (size_t m = 0; m < b.size(); ++m)
       if (!used[m]) row(Json(), b[m], inner, name_of(b[m]), top);
@@ -284,18 +293,14 @@ class Walk {
 // The messages of one run that the other has not (as many times).
 void compare_messages(const Json& a, const Json& b, ProblemDiff& out) {
   if (!a.is_array() || !b.is_array() || a == b) return;
-  std::vector<bool> used(b.size(), false);
-  for (const Json& m : a) {
-    size_t k = 0;
-    while (k < b.size() && (used[k] || b[k] != m)) ++k;
-    if (k < b.size()) {
-      used[k] = true;
-    } else {
-      out.messages_removed.push_back(m.is_string() ? m.get<std::string>() : m.dump());
-    }
-  }
-  for (size_t k = 0; k < b.size(); ++k)
-    if (!used[k]) out.messages_added.push_back(b[k].is_string() ? b[k].get<std::string>() : b[k].dump());
+  auto text = [](const Json& m) { return m.is_string() ? m.get<std::string>() : m.dump(); };
+  std::unordered_map<std::string, int> in_a, in_b;
+  for (const Json& m : a) ++in_a[text(m)];
+  for (const Json& m : b) ++in_b[text(m)];
+  for (const Json& m : a)
+    if (in_b[text(m)]-- <= 0) out.messages_removed.push_back(text(m));
+  for (const Json& m : b)
+    if (in_a[text(m)]-- <= 0) out.messages_added.push_back(text(m));
 }
 
 // Two problem texts from one writer that are equal from the title on,
@@ -311,6 +316,8 @@ bool same_text(const std::string& a, const std::string& b) {
   return std::string_view(a).substr(ta, la - ta) == std::string_view(b).substr(tb, lb - tb) &&
          std::string_view(a).substr(ma) == std::string_view(b).substr(mb);
 }
+
+constexpr int kDeepest = 32;
 
 // One member of a problem's object: its name and its value's text.
 struct Member {
@@ -360,6 +367,8 @@ std::vector<Member> members(std::string_view s) {
       if (depth == 0 && (c == ',' || c == '}')) break;
       if (c == '{' || c == '[') ++depth;
       if (c == '}' || c == ']') --depth;
+      // The document nests four deep; far deeper is no problem's object.
+      if (depth > kDeepest) throw std::runtime_error("a problem's members are nested too deeply");
       ++k;
       if (depth == 0 && (c == '}' || c == ']')) break;
     }

@@ -28,7 +28,7 @@ std::string comparison_text(const Comparison& c) {
     if (d.b.position != d.a.position) out += " -> " + std::to_string(d.b.position);
     out += ", " + lines(d.a.line, d.b.line) + ")\n";
     for (const FieldChange& f : d.fields) {
-      out += "  " + f.name;
+      out += "  " + terminal_safe(f.name);
       if (!f.card.empty())
         out += " (card \"" + f.card + "\", " + lines(f.line_a, f.line_b) + ", columns " +
                std::to_string(f.first) + "-" + std::to_string(f.last) + ")";
@@ -45,22 +45,24 @@ std::string comparison_text(const Comparison& c) {
       line.clear();
     };
     for (const ResultChange& r : d.results) {
-      const std::string change = r.before + " -> " + r.after;
+      // Names come from the documents' members: shown safe like any text.
+    const std::string change = r.before + " -> " + r.after;
+    const std::string group_shown = terminal_safe(r.group), station = terminal_safe(r.station);
       if (!r.station.empty() || r.name.empty()) {
         flush();
         group.clear();
-        out += "  " + r.group + ": " +
+        out += "  " + group_shown + ": " +
                (r.station.empty() ? change
-                                  : "at " + r.station + " " + change + " (" + std::to_string(r.stations) +
+                                  : "at " + station + " " + change + " (" + std::to_string(r.stations) +
                                         (r.stations == 1 ? " station)" : " stations)")) +
                "\n";
         continue;
       }
-      const std::string item = r.name + " " + change;
+      const std::string item = terminal_safe(r.name) + " " + change;
       if (r.group != group || line.empty()) {
         flush();
         group = r.group;
-        line = "  " + (group.empty() ? std::string() : group + ": ") + item;
+        line = "  " + (group.empty() ? std::string() : group_shown + ": ") + item;
       } else if (line.size() + item.size() + 2 > kWidth) {
         flush();
         line = "    " + item;

@@ -293,3 +293,24 @@ TEST(Diff, StatusesAndReasons) {
   EXPECT_NE(f.read("old.json").find("\"same\": true"), std::string::npos);
   EXPECT_FALSE(fs::exists("a.out"));
 }
+
+TEST(Diff, DocumentTextReachesTheTerminalEscaped) {
+  // Two hand-written documents: the title and a member's name hold an
+  // escape sequence that must not reach the terminal as it is. The title
+  // is the first card's columns 9-80 (A1, A3, then 19 A4: the number, 18 words).
+  Folder f;
+  auto doc = [](const char* title, const char* value) {
+    return std::string("{\"problems\":[{\"position\":1,\"id\":\"X1\",\"title\":\"") + title +
+           "\",\"line\":1,\"mode\":\"design\",\"outcome\":\"completed\",\"messages\":[],"
+           "\"inputs\":{},\"extra\":{\"k\\u001b[2J\":" + value + "}}],\"stopped\":false}\n";
+  };
+  f.write("a.json", doc("T\\u001b[31m", "1.0"));
+  f.write("b.json", doc("T", "2.0"));
+  const Result r = f.run("diff a.json b.json");
+  EXPECT_TRUE(same_text(r.out,
+                        "problem \"X1\" T\\x1B[31m (position 1, line 1)\n"
+                        "  TITLE (card \"*\", line 1, columns 9-80): \"T\\x1B[31m\" -> \"T\"\n"
+                        "  extra: k\\x1B[2J 1.0 -> 2.0\n"
+                        "0 problems unchanged\n"));
+  EXPECT_EQ(r.status, 1);
+}
