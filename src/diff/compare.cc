@@ -303,9 +303,9 @@ void compare_messages(const Json& a, const Json& b, ProblemDiff& out) {
     if (in_a[text(m)]-- <= 0) out.messages_added.push_back(text(m));
 }
 
-// Two problem texts from one writer that are equal from the title on,
-// skipping the deck line, hold the same problem.
-bool same_text(const std::string& a, const std::string& b) {
+}  // namespace
+
+bool same_problem_text(const std::string& a, const std::string& b) {
   const size_t ta = a.find(",\"title\":"), tb = b.find(",\"title\":");
   const size_t la = a.find(",\"line\":"), lb = b.find(",\"line\":");
   const size_t ma = a.find(",\"mode\":"), mb = b.find(",\"mode\":");
@@ -316,6 +316,8 @@ bool same_text(const std::string& a, const std::string& b) {
   return std::string_view(a).substr(ta, la - ta) == std::string_view(b).substr(tb, lb - tb) &&
          std::string_view(a).substr(ma) == std::string_view(b).substr(mb);
 }
+
+namespace {
 
 constexpr int kDeepest = 32;
 
@@ -394,7 +396,7 @@ const Member* find_member(const std::vector<Member>& list, std::string_view key)
 
 void compare_problem(const RunProblem& a, const RunProblem& b, const Tolerance& tolerance,
                      ProblemDiff& out) {
-  if (same_text(a.text, b.text)) return;
+  if (same_problem_text(a.text, b.text)) return;
   // Only the members whose texts differ are parsed (a problem's text is
   // some 20 kB, and most edits leave whole groups as they were); the
   // heading, outcome and messages always, being short.

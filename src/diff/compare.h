@@ -49,6 +49,10 @@ struct ProblemDiff {
   }
 };
 
+// Two problem texts that are the same from the title on (the deck line
+// apart): the same problem, nothing to compare.
+bool same_problem_text(const std::string& a, const std::string& b);
+
 // Compares one problem's two runs. Throws (a std::exception) when a text
 // is not one JSON object.
 void compare_problem(const RunProblem& a, const RunProblem& b, const Tolerance& tolerance,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -68,11 +69,14 @@ int usage(const std::string& why) {
 }
 
 // The pairs are made as the two runs go: a problem waits until the other
-// run gives the problem of its number and place, and is compared at once by
-// the thread that completes the pair.
+// run gives the problem of its number and place. A pair whose texts are the
+// same is counted at once; the others are compared by `comparers` threads.
 class Pairing {
  public:
-  explicit Pairing(const Tolerance& tolerance) : tolerance_(tolerance) {}
+  Pairing(const Tolerance& tolerance, int comparers) : tolerance_(tolerance) {
+    for (int k = 0; k < comparers; ++k) threads_.emplace_back([this] { compare(); });
+  }
+  ~Pairing() { stop(); }
 
   void arrive(int side, RunProblem&& p) {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -93,18 +97,17 @@ class Pairing {
     waiting_[1 - side].erase(other);
     changed_.notify_all();
     lock.unlock();
-    ProblemDiff d;
-    const RunProblem& a = side == 0 ? p : q;
-    const RunProblem& b = side == 0 ? q : p;
-    compare_problem(a, b, tolerance_, d);
+    RunProblem& a = side == 0 ? p : q;
+    RunProblem& b = side == 0 ? q : p;
+    const bool same = same_problem_text(a.text, b.text);
     lock.lock();
-    if (!d.changed()) {
+    if (same) {
       ++unchanged_;
       return;
     }
-    d.a = {a.position, a.id, a.occurrence, a.line, {}};
-    d.b = {b.position, b.id, b.occurrence, b.line, {}};
-    diffs_.push_back(std::move(d));
+    changed_.wait(lock, [&] { return pairs_.size() < kQueued; });
+    pairs_.emplace_back(std::move(a), std::move(b));
+    changed_.notify_all();
   }
 
   // No more problems come from `side`.
@@ -114,7 +117,11 @@ class Pairing {
     changed_.notify_all();
   }
 
-  void finish(Comparison& c) {
+  // Waits for the last pair compared; false with `error` when a problem's
+  // text could not be compared.
+  bool finish(Comparison& c, std::string& error) {
+    stop();
+    if (!error_.empty()) return error = error_, false;
     c.unchanged = unchanged_;
     c.changed = std::move(diffs_);
     std::sort(c.changed.begin(), c.changed.end(),
@@ -125,17 +132,63 @@ class Pairing {
       std::sort(list.begin(), list.end(),
                 [](const RunProblem& x, const RunProblem& y) { return x.position < y.position; });
     }
+    return true;
   }
 
  private:
+  void stop() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& t : threads_) t.join();
+    threads_.clear();
+  }
+
+  void compare() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [&] { return stopping_ || !pairs_.empty(); });
+      if (pairs_.empty()) return;
+      auto [a, b] = std::move(pairs_.front());
+      pairs_.pop_front();
+      changed_.notify_all();
+      lock.unlock();
+      ProblemDiff d;
+      std::string failed;
+      try {
+        compare_problem(a, b, tolerance_, d);
+      } catch (const std::exception& e) {
+        failed = "problem \"" + a.id + "\" (position " + std::to_string(a.position) + " of the first run): " +
+                 e.what();
+      }
+      d.a = {a.position, a.id, a.occurrence, a.line, {}};
+      d.b = {b.position, b.id, b.occurrence, b.line, {}};
+      lock.lock();
+      if (!failed.empty()) {
+        if (error_.empty()) error_ = failed;
+      } else if (!d.changed()) {
+        ++unchanged_;
+      } else {
+        diffs_.push_back(std::move(d));
+      }
+    }
+  }
+
   const Tolerance& tolerance_;
   std::mutex mutex_;
-  std::unordered_map<std::string, RunProblem> waiting_[2];
-  static constexpr size_t kAhead = 256;  // problems a run may hold unpaired before it waits
   std::condition_variable changed_;
+  static constexpr size_t kAhead = 256;   // problems a run may hold unpaired before it waits
+  static constexpr size_t kQueued = 256;  // pairs waiting to be compared at most
+  std::unordered_map<std::string, RunProblem> waiting_[2];
+  std::deque<std::pair<RunProblem, RunProblem>> pairs_;
   bool done_[2] = {false, false};
+  bool stopping_ = false;
   std::vector<ProblemDiff> diffs_;
   int unchanged_ = 0;
+  std::string error_;  // the first pair that could not be compared
+  std::vector<std::thread> threads_;
 };
 
 bool parse(int argc, char** argv, DiffOptions& o, std::string& why) {
@@ -221,7 +274,7 @@ int diff_main(int argc, char** argv) {
   c.a = o.a;
   c.b = o.b;
   c.tolerance = o.tolerance;
-  Pairing pairing(o.tolerance);
+  Pairing pairing(o.tolerance, o.jobs);
   std::string error[2];
   bool ok[2] = {false, false};
   auto run = [&](int side) {
@@ -244,7 +297,11 @@ int diff_main(int argc, char** argv) {
       std::fprintf(stderr, "vorbelt diff: %s\n", why.c_str());
       return kTrouble;
     }
-  pairing.finish(c);
+  std::string failed_pair;
+  if (!pairing.finish(c, failed_pair)) {
+    std::fprintf(stderr, "vorbelt diff: %s\n", failed_pair.c_str());
+    return kTrouble;
+  }
   const std::string text = comparison_text(c);
   if (o.json != "-") std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
