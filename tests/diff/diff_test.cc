@@ -38,6 +38,7 @@ class Folder {
     std::ofstream(dir_ / name, std::ios::binary) << text;
   }
   std::string read(const std::string& name) const { return read_file((dir_ / name).string()); }
+  bool has(const std::string& name) const { return fs::exists(dir_ / name); }
   Result run(const std::string& args) const {
     const std::string cmd = "cd '" + dir_.string() + "' && '" + VORBELT_BINARY + "' " + args +
                             " > stdout.txt 2> stderr.txt < /dev/null";
@@ -119,8 +120,16 @@ TEST(Diff, ADeckAgainstItsOwnDocumentIsTheSameRun) {
     EXPECT_EQ(r.out, decks.out) << args;
     EXPECT_EQ(r.status, 1) << args;
   }
-  // Comparing writes no report: the reports are the ones of the runs above.
-  EXPECT_FALSE(fs::exists("b.out"));
+}
+
+TEST(Diff, ComparingDecksWritesNoReport) {
+  Folder f;
+  f.write("a.dat", kP1);
+  f.write("b.dat", edited(kP1, 2, 10, "95.000"));
+  EXPECT_EQ(f.run("diff a.dat b.dat").status, 1);
+  EXPECT_FALSE(f.has("a.out"));
+  EXPECT_FALSE(f.has("b.out"));
+  EXPECT_EQ(f.read("a.dat"), kP1);
 }
 
 // One edit of the analysis example (TYPE IV, 90 ft, rows of 12, 12, 6 and
@@ -285,13 +294,12 @@ TEST(Diff, StatusesAndReasons) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: vorbelt diff A B", 0), 0u);
   EXPECT_NE(help.out.find("  2  a usage error"), std::string::npos);
-  // The deck and the old document are left as they were, and no report
-  // appears beside the deck; --replace replaces the document.
+  // The deck and the old document are left as they were; --replace
+  // replaces the document.
   EXPECT_EQ(f.read("a.dat"), kP1);
   EXPECT_EQ(f.read("old.json"), "kept");
   EXPECT_EQ(f.run("diff a.dat a.dat --json old.json -f").status, 0);
   EXPECT_NE(f.read("old.json").find("\"same\": true"), std::string::npos);
-  EXPECT_FALSE(fs::exists("a.out"));
 }
 
 TEST(Diff, DocumentTextReachesTheTerminalEscaped) {
