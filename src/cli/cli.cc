@@ -11,6 +11,7 @@
 #include "cli/side_outputs.h"
 #include "cli/summary.h"
 #include "check/check.h"
+#include "diff/diff.h"
 #include "explain/explain.h"
 
 #ifndef VORBELT_VERSION
@@ -50,6 +51,7 @@ int vorbelt_main(int argc, char** argv) {
     // Commands, each handed its own arguments with argv[0] the command's word.
     if (std::strcmp(argv[1], "explain") == 0) return explain_main(argc - 1, argv + 1);
     if (std::strcmp(argv[1], "check") == 0) return check_main(argc - 1, argv + 1);
+    if (std::strcmp(argv[1], "diff") == 0) return diff_main(argc - 1, argv + 1);
   }
 
   Options options;

@@ -8,7 +8,9 @@
 
 namespace {
 
-bool is_command(const std::string& word) { return word == "explain" || word == "check"; }
+bool is_command(const std::string& word) {
+  return word == "explain" || word == "check" || word == "diff";
+}
 
 // More workers than this gain nothing: one thread reads the deck for all.
 constexpr int kMostJobs = 256;
@@ -148,17 +150,20 @@ const char* usage_text() {
   return R"(Usage: vorbelt [options] DECK [REPORT]
        vorbelt explain ...
        vorbelt check ...
+       vorbelt diff ...
        vorbelt                 (asks for the deck and the report)
 
 Runs every problem of the input deck DECK and writes the report to REPORT,
 without any question. REPORT defaults to DECK with its extension replaced by
 ".out" (beam.dat gives beam.out). "-" as DECK reads the deck from standard
 input (REPORT is then required); "-" as REPORT writes the report to standard
-output. A deck named "explain" or "check" is given as ./explain or ./check.
+output. A deck named "explain", "check" or "diff" is given as ./NAME.
 
 Commands (as the first argument):
   explain        explains the program's messages and the deck's cards
   check          checks a deck without running it
+  diff           compares two runs, decks or JSON documents (status 0 the
+                 same, 1 they differ, 2 trouble: its own, as diff gives it)
 
 Options:
   -f, --replace  replace an existing REPORT (without it the run stops and
