@@ -7,6 +7,7 @@ const char* outcome_name(Outcome outcome) {
     case Outcome::rejected: return "rejected";
     case Outcome::no_solution: return "no solution";
     case Outcome::abandoned: return "abandoned";
+    case Outcome::fails_a_check: return "fails a check";
   }
   return "?";
 }
