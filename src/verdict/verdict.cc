@@ -210,9 +210,9 @@ std::string no_solution_reason(const FinishedProblem& f) {
 
 }  // namespace
 
-std::string station_label(int station) {
-  return format("%.2f L", 0.05 * (station - 1));
-}
+std::string station_key(int station) { return format("%.2f", 0.05 * (station - 1)); }
+
+std::string station_label(int station) { return station_key(station) + " L"; }
 
 std::string governing_text(const CheckResult& c) {
   std::string s = c.check;

@@ -35,7 +35,9 @@ struct Verdict {
 // The verdict of `finished` (its outcome as the messages decided it).
 Verdict judge(const FinishedProblem& finished);
 
-// "0.45 L" for station 10; "BRNG" is "0.00 L".
+// "0.45 L" for station 10; the bearing is "0.00 L".
 std::string station_label(int station);
+// "0.45" for station 10, as the JSON's station keys.
+std::string station_key(int station);
 // "flexure at 0.45 L, 1.089"; "transfer_length, 1.200"; "debond_development at 0.50 L".
 std::string governing_text(const CheckResult& check);
