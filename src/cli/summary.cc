@@ -38,6 +38,7 @@ std::string summary_line(const FinishedProblem& f) {
   if (f.deciding_message >= 0 && f.outcome != Outcome::fails_a_check)
     line += ": " + quoted_card_text(f.messages[static_cast<size_t>(f.deciding_message)]);
   if (judged) line += governing_part(f);
+  if (f.outcome == Outcome::no_solution) line += "; " + quoted_card_text(judge(f).no_solution_reason);
   return line;
 }
 

@@ -188,6 +188,12 @@ std::string no_solution_reason(const FinishedProblem& f) {
                   "rise (the stresses allow at most NSMAX = %.0f)",
                   used, most);
   }
+  if (ps.NSMIN == 0) {
+    // The bracket was never worked out (it is at least NST + 2 once it is).
+    return format("the stress limits give no strand count at midspan: the limits are undefined "
+                  "with a bottom strand force PBI of %.3f kips",
+                  ps.PBI);
+  }
   int rows = 0;  // bottom strands the rows may hold
   for (int r = 1; r <= NROWMAX; ++r) rows += deck.NSROW(r);
   if (rows < ps.NSUSED) {
@@ -204,8 +210,9 @@ std::string no_solution_reason(const FinishedProblem& f) {
                   "by %.0f strands, the most the stress limits allow (NSMAX)",
                   ps.EMINCL, ps.EMAXCL, used);
   }
-  return format("the stress limits give no strand count at midspan (NSMIN %.0f, NSMAX %.0f)",
-                least, most);
+  return format("the rows cannot hold the %.0f bottom strands needed at midspan (NSMIN %.0f, "
+                "NSMAX %.0f)",
+                static_cast<double>(p.pat.NBOTS(NSTATIONS)), least, most);
 }
 
 }  // namespace
