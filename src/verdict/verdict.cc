@@ -29,10 +29,12 @@ struct StationValue {
   bool fails = false;
 };
 
-// A check along the span: the failing station with the largest ratio, else
-// the station with the largest ratio; ties keep the first in `order`.
+// A check along the span: the failing station with the largest ratio (or,
+// with `first_failing`, the first failing station, the one the program's
+// message names), else the station with the largest ratio; ties keep the
+// first station visited, from `first` to `last`.
 CheckResult along_span(const char* name, const char* unit, bool decides, int first, int last,
-                       const std::function<StationValue(int)>& at) {
+                       const std::function<StationValue(int)>& at, bool first_failing = false) {
   CheckResult r;
   r.check = name;
   r.unit = unit;
@@ -44,7 +46,7 @@ CheckResult along_span(const char* name, const char* unit, bool decides, int fir
     const std::optional<float> q = ratio_of(v.demand, v.capacity);
     bool take = !have;
     if (have && fails && r.passes) take = true;
-    if (have && fails == !r.passes && larger(q, r.ratio)) take = true;
+    if (have && fails == !r.passes && larger(q, r.ratio) && !(fails && first_failing)) take = true;
     if (take) {
       have = true;
       r.station = s;
@@ -123,7 +125,8 @@ std::vector<CheckResult> checks_of(const FinishedProblem& f) {
   }));
   // The pattern analysis's test, from midspan towards the bearing: the
   // release eccentricity above its largest, or the service one below its
-  // smallest. A design's pattern met the design's own tests.
+  // smallest; listed at the first failing station, which its message names.
+  // A design's pattern met the design's own tests.
   out.push_back(along_span("eccentricity", "in", analysis, NSTATIONS, 1, [&](int s) {
     const bool release = outside(pat.EINI(s), pat.LIM.EMAX(s), true);
     const bool service = outside(pat.EFIN(s), pat.LIM.EMIN(s), false);
@@ -132,7 +135,7 @@ std::vector<CheckResult> checks_of(const FinishedProblem& f) {
     const bool use_service = service || (!release && larger(qs, qr));
     if (use_service) return StationValue{pat.LIM.EMIN(s), pat.EFIN(s), release || service};
     return StationValue{pat.EINI(s), pat.LIM.EMAX(s), release || service};
-  }));
+  }, true));
   // VSFLAG: VSLIM < VS at the station.
   out.push_back(along_span("shear_limit", "kips", true, 1, NSTATIONS, [&](int s) {
     return StationValue{res.VS(s), res.VSLIM(s), res.VSLIM(s) < res.VS(s)};
