@@ -1,11 +1,13 @@
 #include "html/html_output.h"
 
+#include <cstdio>
 #include <string_view>
 #include <utility>
 
 #include "html/assets.h"
 #include "html/escape.h"
 #include "html/pack.h"
+#include "verdict/verdict.h"
 
 namespace {
 
@@ -33,7 +35,8 @@ std::string id_of(const Problem& p) {
 }
 
 bool has_results(Outcome outcome) {
-  return outcome == Outcome::completed || outcome == Outcome::completed_with_warnings;
+  return outcome == Outcome::completed || outcome == Outcome::completed_with_warnings ||
+         outcome == Outcome::fails_a_check;
 }
 
 // "completed with warnings" -> "completed-with-warnings", for class names.
@@ -45,6 +48,39 @@ std::string outcome_class(Outcome outcome) {
 }
 
 void text(std::string& out, std::string_view s) { append_html_text(out, s); }
+
+std::string number(float x, const char* format) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, format, static_cast<double>(x));
+  return buf;
+}
+
+// The verdict at the top of a problem: each check, passed or failed, its
+// station, demand, capacity and ratio (docs/verdicts.md); the reason of a
+// problem without a solution.
+void append_checks_table(std::string& s, const FinishedProblem& finished) {
+  const Verdict v = judge(finished);
+  if (!v.no_solution_reason.empty()) {
+    s += "<p class=\"no-solution-reason\">No solution: ";
+    text(s, v.no_solution_reason);
+    s += "</p>\n";
+  }
+  if (v.checks.empty()) return;
+  s += std::string("<table class=\"checks\" data-passes=\"") + (v.passes ? "true" : "false") +
+       "\"><thead><tr><th>Check</th><th>Result</th><th>Station</th><th>Demand</th><th>Capacity</th>"
+       "<th>Ratio</th></tr></thead><tbody>";
+  for (size_t k = 0; k < v.checks.size(); ++k) {
+    const CheckResult& c = v.checks[k];
+    const char* result = !c.passes ? "fails" : c.note ? "note" : "passes";
+    s += std::string("<tr class=\"check-") + result + (static_cast<int>(k) == v.governing ? " governing" : "") +
+         "\" data-check=\"" + c.check + "\"><td>" + c.check + "</td><td class=\"result\">" + result +
+         "</td><td>" + (c.station != 0 ? station_label(c.station) : "") + "</td><td class=\"num\">" +
+         (c.demand ? number(*c.demand, "%.3f") + " " + c.unit : "") + "</td><td class=\"num\">" +
+         (c.capacity ? number(*c.capacity, "%.3f") + " " + c.unit : "") + "</td><td class=\"num ratio\">" +
+         (c.ratio ? number(*c.ratio, "%.3f") : "") + "</td></tr>";
+  }
+  s += "</tbody></table>\n";
+}
 
 }  // namespace
 
@@ -109,6 +145,7 @@ void HtmlOutput::problem(const FinishedProblem& finished) {
   s += "</span> <span class=\"line\">deck line " + std::to_string(finished.first_line) + "</span>";
   if (!strands.empty()) s += " <span class=\"strands\">" + strands + " strands</span>";
   s += "</p>\n";
+  append_checks_table(s, finished);
   if (!finished.messages.empty()) {
     s += "<ul class=\"messages\">";
     for (const std::string& m : finished.messages) {
