@@ -156,9 +156,9 @@ std::vector<CheckResult> checks_of(const FinishedProblem& f) {
   return out;
 }
 
-std::string format(const char* fmt, double a = 0, double b = 0, double c = 0) {
-  char buf[200];
-  std::snprintf(buf, sizeof buf, fmt, a, b, c);
+std::string format(const char* fmt, double a = 0, double b = 0, double c = 0, double d = 0) {
+  char buf[240];
+  std::snprintf(buf, sizeof buf, fmt, a, b, c, d);
   return buf;
 }
 
@@ -209,8 +209,13 @@ std::string no_solution_reason(const FinishedProblem& f) {
       return format("the stress limits allow at most NSMAX = %.0f strands, but strength and the "
                     "stresses need at least NSMIN = %.0f",
                     most, least);
+    if (ps.EMAXCL < ps.EMINCL)
+      return format("the eccentricity limits at midspan leave no band (EMINCL %.3f above EMAXCL "
+                    "%.3f in.) with %.0f strands, the most the stress limits allow (NSMAX)",
+                    ps.EMINCL, ps.EMAXCL, used);
     return format("the eccentricity limits at midspan (EMINCL %.3f to EMAXCL %.3f in.) are not met "
-                  "by %.0f strands, the most the stress limits allow (NSMAX)",
+                  "by any arrangement of %.0f strands in the rows, the most the stress limits "
+                  "allow (NSMAX)",
                   ps.EMINCL, ps.EMAXCL, used);
   }
   return format("the rows cannot hold the %.0f bottom strands needed at midspan (NSMIN %.0f, "
