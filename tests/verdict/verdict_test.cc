@@ -174,6 +174,9 @@ TEST(Verdict, EveryNoSolutionHasItsReason) {
       // Twenty rows of one strand each hold 20.
       {"regress/tiny_rows.dat", "the rows hold 20 bottom strands (NSROW), fewer than the "},
       {"pinned/design_no_pattern.dat", "debonding ran out: "},
+      {"verdict/no_band.dat", "the eccentricity limits at midspan leave no band (EMINCL "},
+      {"verdict/no_arrangement.dat", "the eccentricity limits at midspan (EMINCL "},
+      {"verdict/strands_bracket_empty.dat", "the stress limits allow at most NSMAX = "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.deck);
