@@ -47,6 +47,9 @@ const CheckRow kChecks[] = {
 const char* const kNotes[] = {
     "NUMBER OF STRANDS ALLOWED (#) AT ROW # IS EXCEEDED BY THAT INPUTTED BY USER",
     "DEVELOPMENT LENGTH TO MUCH",
+    // Printed by the debonding search just before the problem ends without a
+    // solution: the reason (verdict.h) says what ran out.
+    "USING THE DATA PROVIDED DEBONDING ALONE WILL NOT WORK, SO",
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/process.h"
+#include "io/messages.h"
 #include "json/run_with_outputs.h"
 #include "support.h"
 #include "verdict/checks.h"
@@ -155,6 +156,19 @@ TEST(Verdict, MessagesOfTheChecksTable) {
       EXPECT_STREQ(row->name, c.check);
       EXPECT_EQ(row->kind, CheckKind::decides);
     }
+  }
+}
+
+// Every message a problem can carry on after is either a check's failure or
+// a note: the table leaves none out.
+TEST(Verdict, EveryWarningIsACheckOrANote) {
+  for (const MessageKind* m = message_table_begin(); m != message_table_end(); ++m) {
+    if (m->effect != MessageEffect::carries_on) continue;
+    SCOPED_TRACE(m->text);
+    bool note = false;
+    for (const char* const* n = note_messages_begin(); n != note_messages_end(); ++n)
+      note = note || message_matches(m->text, *n);
+    EXPECT_NE(note, check_of_message(m->text) != nullptr);
   }
 }
 
