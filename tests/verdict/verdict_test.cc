@@ -225,6 +225,22 @@ TEST(Verdict, StatusOfDecksWithAndWithoutFailingChecks) {
                         "", env);
   EXPECT_EQ(all.status, 3);
   EXPECT_EQ(dir.read("all.out"), dir.read("fail.out"));
+  // The CSV row gives the deciding message and the governing check; the
+  // JSON the verdict; the page the checks table.
+  const std::vector<std::string> csv = lines_of(dir.read("f.csv"));
+  ASSERT_EQ(csv.size(), 2u);
+  EXPECT_NE(csv[0].find(",outcome,message,governing check,governing station,governing ratio,"),
+            std::string::npos);
+  EXPECT_NE(csv[1].find(",fails a check,*****ANALYSIS DID NOT WORK SINCE ECCENTRICITY REQUIREMENTS AT "
+                        ".50L WERE NOT MET,eccentricity,0.50,11.8"),
+            std::string::npos)
+      << csv[1];
+  const std::string json = dir.read("f.json");
+  EXPECT_NE(json.find("\"outcome\":\"fails a check\""), std::string::npos);
+  EXPECT_NE(json.find("\"verdict\":{\"passes\":false,\"governing\":{\"check\":\"eccentricity\",\"station\":\"0.50\""),
+            std::string::npos);
+  EXPECT_NE(json.find("\"no_solution_reason\":null"), std::string::npos);
+  EXPECT_NE(dir.read("f.html").find("<table class=\"checks\" data-passes=\"false\">"), std::string::npos);
 }
 
 }  // namespace
