@@ -512,8 +512,10 @@ TEST(JsonOutput, UnfinishedProblemsCarryNoMadeUpNumbers) {
   EXPECT_TRUE(n["no_solution_reason"].is_string());
   const auto drows = parse_csv(d.csv_text);
   EXPECT_EQ(drows[1][6], "NO SOLUTION POSSIBLE");
+  // Empty after the message but for LENGTH and TYPE, whose cards were read.
   for (size_t k = 7; k < drows[1].size(); ++k) {
-    if (k < 10 || k > 11) EXPECT_EQ(drows[1][k], "") << drows[0][k];
+    if (k == 10 || k == 11) continue;
+    EXPECT_EQ(drows[1][k], "") << drows[0][k];
   }
 }
 
