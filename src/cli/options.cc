@@ -184,9 +184,11 @@ Options:
 
 After the run, one line per problem goes to standard error (its position,
 its id, the line of its first card, analysis or design, its outcome, the
-message that decided it and, with results under a highway loading, its load
-rating, such as RF inv 1.01 (HS 20.2) op 2.21 (HS 44.3)), then a totals
-line. Cards passed over between problems are named by their line.
+message that decided it and, with results, the governing check and its
+ratio; without a solution, the reason; with results under a highway
+loading, its load rating, such as RF inv 1.01 (HS 20.2) op 2.21 (HS 44.3)),
+then a totals line. Cards passed over between problems are named by their
+line.
 
 Exit status:
   0  every problem completed (with or without warnings)
@@ -194,7 +196,7 @@ Exit status:
      ending inside a problem, a field that cannot be read
   2  a usage error
   3  the run reached the end of the deck, but at least one problem was
-     rejected, had no solution or was abandoned
+     rejected, had no solution, was abandoned or fails a check
   130, 143  interrupted (Ctrl-C, a termination request); what was complete
      is kept in the report
 

@@ -22,6 +22,7 @@
 #include "io/run_stop.h"
 #include "json/json_output.h"
 #include "platform/platform.h"
+#include "verdict/stage.h"
 
 namespace {
 
@@ -136,8 +137,10 @@ bool run_deck_file(std::FILE* file, const std::string& path, int workers, const 
     DeckReader cards(file, path);
     Report report(discard, platform::null_device());
     Collector collector(sink, workers);
+    // The documents carry the outcome with the failed checks counted, as a run's do.
+    JudgedOutputs judged({&collector});
     int finished = 0;
-    run_deck(cards, report, stamp, {&collector}, finished, workers);
+    run_deck(cards, report, stamp, {&judged}, finished, workers);
     report.close();
     collector.finish();
     collector.rethrow();

@@ -106,7 +106,8 @@ TEST(Diff, ADeckAgainstItsOwnDocumentIsTheSameRun) {
   f.write("a.dat", kP1 + kP2 + kP3);
   f.write("b.dat", edited(kP1, 2, 10, "95.000") + kP2 + kP3);
   ASSERT_EQ(f.run("-q a.dat a.out --json a.json").status, 0);
-  ASSERT_EQ(f.run("-q b.dat b.out --json b.json").status, 0);
+  // The longer span fails its eccentricity check: status 3.
+  ASSERT_EQ(f.run("-q b.dat b.out --json b.json").status, 3);
   for (const char* args : {"diff a.dat a.json", "diff a.json a.dat", "diff a.json a.json"}) {
     const Result r = f.run(args);
     EXPECT_EQ(r.out, "") << args;
@@ -212,9 +213,15 @@ TEST(Diff, TheToleranceDecidesWhichNumbersDiffer) {
                         "problem \"P1\" AASHTO TYPE IV  90 FT  8 FT SPACING  HS20  ANALYSIS  32 STRANDS 8 DRAPED"
                         " (position 1, line 1)\n"
                         "  LENGTH (card \"1\", line 2, columns 10-15): 90.000 -> 95.000\n"
-                        "  outcome: completed -> completed with warnings\n"
+                        "  outcome: completed -> fails a check\n"
                         "  + message: *****ANALYSIS DID NOT WORK SINCE ECCENTRICITY REQUIREMENTS AT .50L"
                         " WERE NOT MET\n"
+                        // What is not a number changes whatever the tolerance: the verdict's
+                        // pass or fail, a governing station, a note.
+                        "  checks eccentricity: passes true -> false\n"
+                        "  checks stress_release_bottom: station \"0.40\" -> \"0.05\"\n"
+                        "  checks stress_service_bottom: note false -> true\n"
+                        "  verdict: passes true -> false\n"
                         "0 problems unchanged\n"));
   EXPECT_EQ(none.status, 1);
 }

@@ -159,6 +159,78 @@
     idle(next);
   }
 
+  // The index sorted by any column: a click on a heading sorts by it, a
+  // second click reverses; numbers as numbers, text as text, empty cells last.
+  function sortableIndex() {
+    var table = index && index.querySelector('table');
+    if (!table || !table.tBodies.length) return;
+    var tbody = table.tBodies[0];
+    var heads = table.querySelectorAll('thead th');
+    Array.prototype.forEach.call(heads, function (th, col) {
+      th.classList.add('sortable');
+      th.tabIndex = 0;
+      th.setAttribute('aria-sort', 'none');
+      function sort() {
+        var up = th.getAttribute('aria-sort') !== 'ascending';
+        Array.prototype.forEach.call(heads, function (h) { h.setAttribute('aria-sort', 'none'); });
+        th.setAttribute('aria-sort', up ? 'ascending' : 'descending');
+        var rows = Array.prototype.slice.call(tbody.rows);
+        var keys = rows.map(function (r) { return r.cells[col] ? r.cells[col].textContent.trim() : ''; });
+        var numeric = keys.every(function (k) { return k === '' || isFinite(Number(k)); });
+        var order = rows.map(function (r, k) { return k; });
+        order.sort(function (a, b) {
+          var x = keys[a], y = keys[b];
+          if (x === '' || y === '') return x === y ? a - b : x === '' ? 1 : -1;
+          var c = numeric ? Number(x) - Number(y) : x.localeCompare(y);
+          return (up ? c : -c) || a - b;
+        });
+        order.forEach(function (k) { tbody.appendChild(rows[k]); });
+      }
+      th.addEventListener('click', sort);
+      th.addEventListener('keydown', function (e) {
+        if (e.key === 'Enter' || e.key === ' ') {
+          e.preventDefault();
+          sort();
+        }
+      });
+    });
+  }
+
+  // The index filtered by outcome: a choice of the outcomes the run has.
+  function outcomeFilter() {
+    var table = index && index.querySelector('table');
+    if (!table || !table.tBodies.length) return;
+    var rows = table.tBodies[0].rows;
+    var seen = [];
+    Array.prototype.forEach.call(rows, function (r) {
+      var c = r.querySelector('td.outcome');
+      var o = c ? c.textContent : '';
+      if (seen.indexOf(o) < 0) seen.push(o);
+    });
+    var label = document.createElement('label');
+    label.className = 'outcome-filter';
+    label.appendChild(document.createTextNode('Outcome '));
+    var select = document.createElement('select');
+    [['', 'all'] ].concat(seen.map(function (o) { return [o, o]; })).forEach(function (it) {
+      var opt = document.createElement('option');
+      opt.value = it[0];
+      opt.textContent = it[1];
+      select.appendChild(opt);
+    });
+    select.addEventListener('change', function () {
+      var want = select.value;
+      Array.prototype.forEach.call(rows, function (r) {
+        var c = r.querySelector('td.outcome');
+        r.hidden = want !== '' && (c ? c.textContent : '') !== want;
+      });
+    });
+    label.appendChild(select);
+    table.parentNode.insertBefore(label, table);
+  }
+
+  sortableIndex();
+  outcomeFilter();
+
   var all = /(^|[?&])all=1(&|$)/.test(location.search);
   window.VorbeltPage = { problem: problem, show: show };
   if (all) {

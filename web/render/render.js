@@ -1,6 +1,8 @@
 // vorbelt's chart renderer. Draws the charts of one problem as SVG from the
 // problem's entry of the run's JSON document (see docs/json.md): loads,
-// fibre stresses against their allowables, the eccentricity envelope, the
+// ultimate moment required and furnished (failing stations shaded), shear
+// against the concrete's capacity with the stirrup spacing, fibre stresses
+// against their allowables, the eccentricity envelope, the
 // cross-sections at midspan and at the end, and the elevation with the drape
 // profile, hold-down points and debonded lengths.
 //
@@ -21,8 +23,8 @@
 
   var SVGNS = 'http://www.w3.org/2000/svg';
   var STATIONS = ['0.00', '0.05', '0.10', '0.15', '0.20', '0.25', '0.30', '0.35', '0.40', '0.45', '0.50'];
-  var NAMES = ['moments', 'shears', 'stresses-release', 'stresses-service', 'eccentricity',
-    'section-midspan', 'section-end', 'elevation'];
+  var NAMES = ['moments', 'shears', 'strength', 'shear-capacity', 'stresses-release', 'stresses-service',
+    'eccentricity', 'section-midspan', 'section-end', 'elevation'];
 
   // Colours: dead loads in blues and greens, live load in orange, totals black.
   var INK = '#1b1f24';
@@ -317,6 +319,77 @@
     level(plot, box, tName, tens, '#b6992d', tName + ' = ' + fmt(tens) + ' ksi');
     line(plot, top.name, xs, yTop, { color: '#e15759', width: 2.5, label: 'top fibre' }, 'ksi');
     line(plot, bot.name, xs, yBot, { color: '#4e79a7', width: 2.5, label: 'bottom fibre' }, 'ksi');
+    return svg;
+  }
+
+  // Ultimate moment required and furnished and 1.2 times the cracking
+  // moment along the span; the stations where the furnished moment is below
+  // the required one are shaded. The JSON's reals read back as the engine's
+  // floats, so this is the comparison by which the program sets MUSHORT.
+  function strengthChart(problem) {
+    var res = problem.results;
+    var L = span(problem);
+    if (!res || L === null) return null;
+    var req = findRow(res, 'MUREQ'), furn = findRow(res, 'MUFURN'), mcr = findRow(res, 'MCR');
+    if (!req || !furn || !mcr) return null;
+    var xs = stationFeet(L);
+    var yReq = byStation(req.values), yFurn = byStation(furn.values), yMcr = byStation(mcr.values);
+    var svg = svgRoot('strength', W, 340, 'Ultimate moment along the span, kip-ft');
+    var items = [
+      { label: 'required (MUREQ)', color: '#e15759', width: 2.5 },
+      { label: 'furnished (MUFURN)', color: '#4e79a7', width: 2.5 },
+      { label: '1.2 cracking moment', color: '#6b6b6b', dash: '6 4', width: 1.5 },
+      { label: 'furnished < required', color: '#e15759', swatch: 'box' }
+    ];
+    var bottom = legend(svg, 70, 42, W - 90, items);
+    var box = { x: 70, y: bottom + 12, w: W - 90, h: 340 - bottom - 12 - 44 };
+    var yr = extent([yReq, yFurn, yMcr, [0]]);
+    var plot = axes(svg, box, [0, L / 2], yr, 'distance from the bearing, ft (midspan at ' + fmt(L / 2, 1) + ')', 'moment, kip-ft');
+    var shade = el('g', { 'data-series': 'failing' }, plot.g);
+    var half = L / 40;  // half the distance between stations
+    for (var k = 0; k < xs.length; k++) {
+      if (yReq[k] === null || yFurn[k] === null || !(yFurn[k] < yReq[k])) continue;
+      var x0 = plot.sx(Math.max(0, xs[k] - half)), x1 = plot.sx(Math.min(L / 2, xs[k] + half));
+      var r = el('rect', {
+        x: r2(x0), y: box.y, width: r2(x1 - x0), height: box.h, fill: '#e15759', 'fill-opacity': 0.15,
+        'data-station': STATIONS[k]
+      }, shade);
+      el('title', {}, r, 'furnished ' + fmt(yFurn[k]) + ' < required ' + fmt(yReq[k]) + ' kip-ft at ' + STATIONS[k] + ' L');
+    }
+    line(plot, 'MCR', xs, yMcr, { color: '#6b6b6b', width: 1.5, dash: '6 4', label: '1.2 cracking moment' }, 'kip-ft');
+    line(plot, 'MUREQ', xs, yReq, { color: '#e15759', width: 2.5, label: 'required' }, 'kip-ft');
+    line(plot, 'MUFURN', xs, yFurn, { color: '#4e79a7', width: 2.5, label: 'furnished' }, 'kip-ft');
+    return svg;
+  }
+
+  // Factored shear against the shear capacity of the concrete, and under it
+  // the stirrup spacing the results page prints (none for size-6 bars).
+  function shearCapacityChart(problem) {
+    var res = problem.results;
+    var L = span(problem);
+    if (!res || L === null) return null;
+    var vu = findRow(res, 'VUTOT'), vc = findRow(res, 'VBCAP'), sp = findRow(res, 'SSTRP');
+    if (!vu || !vc) return null;
+    var xs = stationFeet(L);
+    var yVu = byStation(vu.values), yVc = byStation(vc.values);
+    var height = sp ? 440 : 320;
+    var svg = svgRoot('shear-capacity', W, height, 'Shear and shear capacity along the span, kips');
+    var items = [
+      { label: 'ultimate total shear (VUTOT)', color: '#e15759', width: 2.5 },
+      { label: 'concrete capacity (VBCAP)', color: '#4e79a7', width: 2.5 }
+    ];
+    if (sp) items.push({ label: 'stirrup spacing, in', color: '#59a14f', width: 2 });
+    var bottom = legend(svg, 70, 42, W - 90, items);
+    var box = { x: 70, y: bottom + 12, w: W - 90, h: 320 - bottom - 12 - 44 };
+    var plot = axes(svg, box, [0, L / 2], extent([yVu, yVc, [0]]), 'distance from the bearing, ft', 'shear, kips');
+    line(plot, 'VUTOT', xs, yVu, { color: '#e15759', width: 2.5, label: 'ultimate total shear' }, 'kips');
+    line(plot, 'VBCAP', xs, yVc, { color: '#4e79a7', width: 2.5, label: 'concrete capacity' }, 'kips');
+    if (sp) {
+      var ySp = byStation(sp.values);
+      var strip = { x: 70, y: 320 + 6, w: W - 90, h: height - 320 - 6 - 44 };
+      var lower = axes(svg, strip, [0, L / 2], extent([ySp, [0]]), 'distance from the bearing, ft', 'spacing, in');
+      line(lower, 'SSTRP', xs, ySp, { color: '#59a14f', width: 2, label: 'stirrup spacing' }, 'in');
+    }
     return svg;
   }
 
@@ -811,6 +884,8 @@
     switch (name) {
       case 'moments': return loadChart(name, problem, problem.moments, 'Moments along the span, kip-ft', 'kip-ft', 'moment, kip-ft');
       case 'shears': return loadChart(name, problem, problem.shears, 'Shears along the span, kips', 'kips', 'shear, kips');
+      case 'strength': return strengthChart(problem);
+      case 'shear-capacity': return shearCapacityChart(problem);
       case 'stresses-release': return stressChart(name, problem, 'release');
       case 'stresses-service': return stressChart(name, problem, 'service');
       case 'eccentricity': return eccentricityChart(problem);
