@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <thread>
 
 #include "driver/run.h"
 #include "io/card.h"
@@ -61,6 +63,34 @@ std::string deck_is_report_message(const std::string& name, const DeckInput& dec
          "\" is the input deck itself; choose another name";
 }
 
+bool outputs_are_apart(const std::string& deck_name,
+                       const std::vector<std::pair<std::string, std::string>>& outputs,
+                       std::string& message) {
+  // The deck counts when it is a file: reading a terminal or a pipe while
+  // writing another is no clash.
+  platform::Target deck = deck_name == "-" ? platform::target_of_descriptor(0)
+                                           : platform::target_of(deck_name);
+  const bool deck_is_file = deck.exists && !deck.stream;
+  std::vector<platform::Target> targets;
+  for (const auto& [option, name] : outputs) {
+    const platform::Target t = platform::target_of(name);
+    if (deck_is_file && platform::same_target(t, deck)) {
+      message = "vorbelt: the output file \"" + quoted_card_text(name) + "\" (" + option +
+                ") is the input deck itself; choose another name";
+      return false;
+    }
+    for (size_t k = 0; k < targets.size(); ++k) {
+      if (!platform::same_target(t, targets[k])) continue;
+      message = "vorbelt: " + outputs[k].first + " \"" + quoted_card_text(outputs[k].second) +
+                "\" and " + option + " \"" + quoted_card_text(name) +
+                "\" are one file; give each output its own";
+      return false;
+    }
+    targets.push_back(t);
+  }
+  return true;
+}
+
 bool output_may_be_written(const std::string& name, const DeckInput& deck, bool replace,
                            std::string& message) {
   if (name == "-") return true;
@@ -70,7 +100,7 @@ bool output_may_be_written(const std::string& name, const DeckInput& deck, bool 
     message = "vorbelt: cannot write \"" + quoted_card_text(name) + "\": it is a directory";
     return false;
   }
-  if (!replace && platform::exists(name)) {
+  if (!replace && platform::exists(name) && !platform::target_of(name).stream) {
     message = "vorbelt: \"" + quoted_card_text(name) +
               "\" already exists; give --replace (-f) to replace it";
     return false;
@@ -78,22 +108,64 @@ bool output_may_be_written(const std::string& name, const DeckInput& deck, bool 
   return true;
 }
 
+namespace {
+
+// One file of the run: the report or an output beside it.
+struct RunFile {
+  std::string option;  // "REPORT", "--json", ...
+  std::string name;    // as given
+  platform::OutputFile file;
+};
+
+std::string names_joined(const std::vector<std::string>& names) {
+  std::string s;
+  for (size_t k = 0; k < names.size(); ++k)
+    s += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + quoted_card_text(names[k]);
+  return s;
+}
+
+}  // namespace
+
 int run_into_report(DeckInput& deck, const std::string& report_name,
-                    const std::optional<std::time_t>& epoch,
-                    const std::vector<ProblemOutput*>& outputs, int workers) {
+                    const std::optional<std::time_t>& epoch, const std::vector<SideOutput>& sides,
+                    const std::vector<ProblemOutput*>& listeners, int workers) {
   platform::catch_interrupts(&run_interrupt);
-  platform::OutputFile out;
-  std::string error;
-  if (!out.open(report_name, error)) {
-    std::fprintf(stderr, "vorbelt: cannot write the report \"%s\": %s\n",
-                 quoted_card_text(report_name).c_str(), error.c_str());
-    return 1;
+  wake_blocked_reader = [](std::thread& t) { platform::wake_thread(t, run_interrupt); };
+
+  // Every file is opened before the first problem; a failure leaves nothing.
+  std::vector<std::unique_ptr<RunFile>> files;
+  files.push_back(std::make_unique<RunFile>());
+  files[0]->option = "REPORT";
+  files[0]->name = report_name;
+  for (const SideOutput& side : sides) {
+    files.push_back(std::make_unique<RunFile>());
+    files.back()->option = side.kind->option;
+    files.back()->name = side.name;
   }
+  for (auto& f : files) {
+    std::string error;
+    if (f->file.open(f->name, error)) continue;
+    if (f->option == "REPORT")
+      std::fprintf(stderr, "vorbelt: cannot write the report \"%s\": %s\n",
+                   quoted_card_text(f->name).c_str(), error.c_str());
+    else
+      std::fprintf(stderr, "vorbelt: cannot write \"%s\" (%s): %s\n", quoted_card_text(f->name).c_str(),
+                   f->option.c_str(), error.c_str());
+    return 1;  // the files opened so far are discarded
+  }
+  std::vector<std::unique_ptr<FileOutput>> writers;
+  std::vector<ProblemOutput*> outputs;
+  for (size_t k = 0; k < sides.size(); ++k) {
+    writers.push_back(sides[k].kind->writer(files[k + 1]->file.stream()));
+    outputs.push_back(writers.back().get());
+  }
+  outputs.insert(outputs.end(), listeners.begin(), listeners.end());
+
   const std::tm when = epoch ? platform::utc_time(*epoch) : platform::local_time(std::time(nullptr));
   const RunStamp stamp = run_stamp(when);
   const std::string deck_label = deck.is_stdin() ? "standard input" : deck.name();
   DeckReader cards(deck.file(), deck_label);
-  Report report(out.stream(), report_name == "-" ? "standard output" : report_name);
+  Report report(files[0]->file.stream(), report_name == "-" ? "standard output" : report_name);
 
   RunInfo info{"vorbelt", VORBELT_VERSION, deck.name(), stamp};
   for (ProblemOutput* o : outputs) o->begin_run(info);
@@ -101,15 +173,18 @@ int run_into_report(DeckInput& deck, const std::string& report_name,
   int finished = 0;
   int interrupted = 0;
   bool stopped = false;
-  bool keep = true;  // the report written is put in place
+  bool written = true;  // every file was written whole
   std::string stop_message;
+  auto add_message = [&](const std::string& m) {
+    stop_message += (stop_message.empty() ? "" : "\n") + m;
+  };
   auto close_report = [&] {
     try {
       report.close();
     } catch (const ReportWriteFailed& w) {
-      keep = false;
+      written = false;
       stopped = true;
-      stop_message += std::string(stop_message.empty() ? "" : "\n") + w.what();
+      add_message(w.what());
     }
   };
   try {
@@ -117,27 +192,64 @@ int run_into_report(DeckInput& deck, const std::string& report_name,
     close_report();
   } catch (const RunInterrupted& i) {
     interrupted = i.signal;
+    // The report ends after the last whole problem, then says so.
+    report.cut_to_whole();
+    report.record(" RUN INTERRUPTED AFTER PROBLEM " + std::to_string(finished));
     close_report();
   } catch (const ReportWriteFailed& w) {
-    keep = false;
+    written = false;
     stopped = true;
-    stop_message = w.what();
+    add_message(w.what());
   } catch (const RunStop& s) {
     stopped = true;
-    stop_message = s.what();
+    add_message(s.what());
     close_report();
   }
-  if (interrupted == 0) interrupted = static_cast<int>(run_interrupt);
-  if (keep && !out.commit(error)) {
-    stopped = true;
-    stop_message += std::string(stop_message.empty() ? "" : "\n") + "vorbelt: cannot write the report \"" +
-                    quoted_card_text(report_name) + "\": " + error;
-  }
-  out.discard();
+  if (interrupted != 0)
+    for (ProblemOutput* o : outputs) o->interrupted(finished);
   for (ProblemOutput* o : outputs) o->end_run(stopped || interrupted != 0);
+
+  // Every file finished first; none is put in place unless all were written.
+  for (size_t k = 0; k < files.size(); ++k) {
+    RunFile& f = *files[k];
+    std::string error;
+    const FileOutput* writer = k > 0 ? writers[k - 1].get() : nullptr;
+    if (writer != nullptr && !writer->ok()) {
+      error = writer->error() != 0 ? std::strerror(writer->error()) : "write error";
+      f.file.discard();
+    } else if (f.file.finish(error) || (k == 0 && !written)) {
+      continue;
+    }
+    written = false;
+    stopped = true;
+    if (k == 0)
+      add_message("vorbelt: cannot write the report \"" + quoted_card_text(f.name) + "\": " + error);
+    else
+      add_message("vorbelt: cannot write \"" + quoted_card_text(f.name) + "\" (" + f.option + "): " + error);
+  }
+  std::vector<std::string> kept;  // older files an interrupt left as they were
+  for (auto& f : files) {
+    if (!written) {
+      f->file.discard();
+      continue;
+    }
+    if (interrupted != 0 && f->file.replaces_a_file()) {
+      f->file.discard();
+      kept.push_back(f->name);
+      continue;
+    }
+    std::string error;
+    if (!f->file.put_in_place(error)) {
+      stopped = true;
+      add_message("vorbelt: cannot write \"" + quoted_card_text(f->name) + "\" (" + f->option + "): " + error);
+    }
+  }
   if (!stop_message.empty()) std::fprintf(stderr, "%s\n", stop_message.c_str());
   if (interrupted != 0) {
-    std::fprintf(stderr, "vorbelt: interrupted after problem %d\n", finished);
+    std::string line = "vorbelt: interrupted after problem " + std::to_string(finished);
+    if (!kept.empty())
+      line += "; " + names_joined(kept) + (kept.size() == 1 ? " was left as it was" : " were left as they were");
+    std::fprintf(stderr, "%s\n", line.c_str());
     return platform::interrupted_status(interrupted);
   }
   return stopped ? 1 : 0;
