@@ -110,12 +110,83 @@ bool output_may_be_written(const std::string& name, const DeckInput& deck, bool 
 
 namespace {
 
-// One file of the run: the report or an output beside it.
+// One file of the run: the report or an output beside it, with the writer
+// of an output (none for the report).
 struct RunFile {
   std::string option;  // "REPORT", "--json", ...
   std::string name;    // as given
   platform::OutputFile file;
+  std::unique_ptr<FileOutput> writer;
 };
+using RunFiles = std::vector<std::unique_ptr<RunFile>>;
+
+std::string cannot_write(const RunFile& f, const std::string& error) {
+  if (f.option == "REPORT")
+    return "vorbelt: cannot write the report \"" + quoted_card_text(f.name) + "\": " + error;
+  return "vorbelt: cannot write \"" + quoted_card_text(f.name) + "\" (" + f.option + "): " + error;
+}
+
+// Opens the report and each output and makes the outputs' writers; false
+// after printing why one could not be opened (the others are discarded).
+bool open_files(const std::string& report_name, const std::vector<SideOutput>& sides, RunFiles& files) {
+  files.push_back(std::make_unique<RunFile>());
+  files[0]->option = "REPORT";
+  files[0]->name = report_name;
+  for (const SideOutput& side : sides) {
+    files.push_back(std::make_unique<RunFile>());
+    files.back()->option = side.kind->option;
+    files.back()->name = side.name;
+  }
+  for (size_t k = 0; k < files.size(); ++k) {
+    RunFile& f = *files[k];
+    std::string error;
+    if (!f.file.open(f.name, error)) {
+      std::fprintf(stderr, "%s\n", cannot_write(f, error).c_str());
+      return false;
+    }
+    if (k > 0) f.writer = sides[k - 1].kind->writer(f.file.stream());
+  }
+  return true;
+}
+
+// After the run: every file finished (what is buffered written and the
+// file closed); false with the messages when one could not be written.
+bool finish_files(RunFiles& files, bool report_written, std::vector<std::string>& messages) {
+  bool all = report_written;
+  for (auto& f : files) {
+    std::string error;
+    if (f->writer != nullptr && !f->writer->ok()) {
+      error = f->writer->error() != 0 ? std::strerror(f->writer->error()) : "write error";
+      f->file.discard();
+    } else if (f->file.finish(error) || (f->writer == nullptr && !report_written)) {
+      continue;  // (a failed report was named when its write failed)
+    }
+    all = false;
+    messages.push_back(cannot_write(*f, error));
+  }
+  return all;
+}
+
+// The files written beside a temporary name put in place together, or none
+// when one could not be written. After an interrupt a file that would
+// replace an older one is dropped instead: its name goes to `kept`.
+bool put_files_in_place(RunFiles& files, bool all_written, bool interrupted,
+                        std::vector<std::string>& kept, std::vector<std::string>& messages) {
+  bool all = true;
+  for (auto& f : files) {
+    if (!all_written || (interrupted && f->file.replaces_a_file())) {
+      if (all_written) kept.push_back(f->name);
+      f->file.discard();
+      continue;
+    }
+    std::string error;
+    if (!f->file.put_in_place(error)) {
+      all = false;
+      messages.push_back(cannot_write(*f, error));
+    }
+  }
+  return all;
+}
 
 std::string names_joined(const std::vector<std::string>& names) {
   std::string s;
@@ -133,32 +204,11 @@ int run_into_report(DeckInput& deck, const std::string& report_name,
   wake_blocked_reader = [](std::thread& t) { platform::wake_thread(t, run_interrupt); };
 
   // Every file is opened before the first problem; a failure leaves nothing.
-  std::vector<std::unique_ptr<RunFile>> files;
-  files.push_back(std::make_unique<RunFile>());
-  files[0]->option = "REPORT";
-  files[0]->name = report_name;
-  for (const SideOutput& side : sides) {
-    files.push_back(std::make_unique<RunFile>());
-    files.back()->option = side.kind->option;
-    files.back()->name = side.name;
-  }
-  for (auto& f : files) {
-    std::string error;
-    if (f->file.open(f->name, error)) continue;
-    if (f->option == "REPORT")
-      std::fprintf(stderr, "vorbelt: cannot write the report \"%s\": %s\n",
-                   quoted_card_text(f->name).c_str(), error.c_str());
-    else
-      std::fprintf(stderr, "vorbelt: cannot write \"%s\" (%s): %s\n", quoted_card_text(f->name).c_str(),
-                   f->option.c_str(), error.c_str());
-    return 1;  // the files opened so far are discarded
-  }
-  std::vector<std::unique_ptr<FileOutput>> writers;
+  RunFiles files;
+  if (!open_files(report_name, sides, files)) return 1;
   std::vector<ProblemOutput*> outputs;
-  for (size_t k = 0; k < sides.size(); ++k) {
-    writers.push_back(sides[k].kind->writer(files[k + 1]->file.stream()));
-    outputs.push_back(writers.back().get());
-  }
+  for (auto& f : files)
+    if (f->writer != nullptr) outputs.push_back(f->writer.get());
   outputs.insert(outputs.end(), listeners.begin(), listeners.end());
 
   const std::tm when = epoch ? platform::utc_time(*epoch) : platform::local_time(std::time(nullptr));
@@ -173,18 +223,14 @@ int run_into_report(DeckInput& deck, const std::string& report_name,
   int finished = 0;
   int interrupted = 0;
   bool stopped = false;
-  bool written = true;  // every file was written whole
-  std::string stop_message;
-  auto add_message = [&](const std::string& m) {
-    stop_message += (stop_message.empty() ? "" : "\n") + m;
-  };
+  bool report_written = true;
+  std::vector<std::string> messages;
   auto close_report = [&] {
     try {
       report.close();
     } catch (const ReportWriteFailed& w) {
-      written = false;
-      stopped = true;
-      add_message(w.what());
+      report_written = false;
+      messages.push_back(w.what());
     }
   };
   try {
@@ -197,54 +243,21 @@ int run_into_report(DeckInput& deck, const std::string& report_name,
     report.record(" RUN INTERRUPTED AFTER PROBLEM " + std::to_string(finished));
     close_report();
   } catch (const ReportWriteFailed& w) {
-    written = false;
-    stopped = true;
-    add_message(w.what());
+    report_written = false;
+    messages.push_back(w.what());
   } catch (const RunStop& s) {
     stopped = true;
-    add_message(s.what());
+    messages.push_back(s.what());
     close_report();
   }
   if (interrupted != 0)
     for (ProblemOutput* o : outputs) o->interrupted(finished);
-  for (ProblemOutput* o : outputs) o->end_run(stopped || interrupted != 0);
+  for (ProblemOutput* o : outputs) o->end_run(stopped || !report_written || interrupted != 0);
 
-  // Every file finished first; none is put in place unless all were written.
-  for (size_t k = 0; k < files.size(); ++k) {
-    RunFile& f = *files[k];
-    std::string error;
-    const FileOutput* writer = k > 0 ? writers[k - 1].get() : nullptr;
-    if (writer != nullptr && !writer->ok()) {
-      error = writer->error() != 0 ? std::strerror(writer->error()) : "write error";
-      f.file.discard();
-    } else if (f.file.finish(error) || (k == 0 && !written)) {
-      continue;
-    }
-    written = false;
-    stopped = true;
-    if (k == 0)
-      add_message("vorbelt: cannot write the report \"" + quoted_card_text(f.name) + "\": " + error);
-    else
-      add_message("vorbelt: cannot write \"" + quoted_card_text(f.name) + "\" (" + f.option + "): " + error);
-  }
   std::vector<std::string> kept;  // older files an interrupt left as they were
-  for (auto& f : files) {
-    if (!written) {
-      f->file.discard();
-      continue;
-    }
-    if (interrupted != 0 && f->file.replaces_a_file()) {
-      f->file.discard();
-      kept.push_back(f->name);
-      continue;
-    }
-    std::string error;
-    if (!f->file.put_in_place(error)) {
-      stopped = true;
-      add_message("vorbelt: cannot write \"" + quoted_card_text(f->name) + "\" (" + f->option + "): " + error);
-    }
-  }
-  if (!stop_message.empty()) std::fprintf(stderr, "%s\n", stop_message.c_str());
+  const bool written = finish_files(files, report_written, messages);
+  if (!put_files_in_place(files, written, interrupted != 0, kept, messages) || !written) stopped = true;
+  for (const std::string& m : messages) std::fprintf(stderr, "%s\n", m.c_str());
   if (interrupted != 0) {
     std::string line = "vorbelt: interrupted after problem " + std::to_string(finished);
     if (!kept.empty())
