@@ -299,7 +299,10 @@ TEST(FileSafety, InterruptedOutputsAreTheCutDecksAndSayTheyArePartial) {
     for (const char* jobs : {"1", "4"}) {
       SCOPED_TRACE(std::string("signal ") + std::to_string(sig) + ", -j " + jobs);
       for (const char* n : {"cut.out", "cut.json", "cut.csv", "cut.html"}) fs::remove(dir.file(n));
-      Piped p = start_piped(dir, {"-j", jobs, "--json", "cut.json", "--csv", "cut.csv", "--html", "cut.html", "-", "cut.out"},
+      // With four workers the CSV file is an older one: the interrupt leaves it.
+      const bool older_csv = std::string(jobs) == "4";
+      if (older_csv) dir.write("cut.csv", "older");
+      Piped p = start_piped(dir, {"-f", "-j", jobs, "--json", "cut.json", "--csv", "cut.csv", "--html", "cut.html", "-", "cut.out"},
                             true, false, true);
       ASSERT_GT(p.pid, 0);
       // 1,500 problems, then the pipe stays open: the reader waits for more.
@@ -318,7 +321,11 @@ TEST(FileSafety, InterruptedOutputsAreTheCutDecksAndSayTheyArePartial) {
       EXPECT_EQ(status, 128 + sig);
       EXPECT_LT(seconds, 5.0);
       std::smatch m;
-      ASSERT_TRUE(std::regex_search(err, m, std::regex("vorbelt: interrupted after problem ([0-9]+)\n$"))) << err;
+      ASSERT_TRUE(std::regex_search(
+          err, m,
+          std::regex(older_csv ? "vorbelt: interrupted after problem ([0-9]+); cut.csv was left as it was\n$"
+                               : "vorbelt: interrupted after problem ([0-9]+)\n$")))
+          << err;
       const int n = std::stoi(m[1]);
       EXPECT_GE(n, 100);
       EXPECT_LE(n, 1500);
@@ -330,7 +337,10 @@ TEST(FileSafety, InterruptedOutputsAreTheCutDecksAndSayTheyArePartial) {
       EXPECT_EQ(json["problems"].size(), static_cast<size_t>(n));
       EXPECT_EQ(json["stopped"], true);
       EXPECT_EQ(json["interrupted"], true);
-      EXPECT_EQ(split_lines(dir.read("cut.csv")).size(), 1u + n + 1u);  // header, rows, final ""
+      if (older_csv)
+        EXPECT_EQ(dir.read("cut.csv"), "older");
+      else
+        EXPECT_EQ(split_lines(dir.read("cut.csv")).size(), 1u + n + 1u);  // header, rows, final ""
       EXPECT_NE(dir.read("cut.html").find("RUN INTERRUPTED AFTER PROBLEM " + std::to_string(n)), std::string::npos);
       EXPECT_TRUE(hidden_files(dir).empty());
     }
