@@ -201,7 +201,7 @@ int run_into_report(DeckInput& deck, const std::string& report_name,
                     const std::optional<std::time_t>& epoch, const std::vector<SideOutput>& sides,
                     const std::vector<ProblemOutput*>& listeners, int workers) {
   platform::catch_interrupts(&run_interrupt);
-  wake_blocked_reader = [](std::thread& t) { platform::wake_thread(t, run_interrupt); };
+  wake_blocked_reader = platform::wake_thread;
 
   // Every file is opened before the first problem; a failure leaves nothing.
   RunFiles files;

@@ -151,8 +151,7 @@ void ignore_broken_pipes() {
 #endif
 }
 
-void wake_thread(std::thread& thread, int signal_number) {
-  (void)signal_number;
+void wake_thread(std::thread& thread) {
 #ifdef _WIN32
   (void)thread;
 #else

@@ -133,7 +133,7 @@ void catch_interrupts(volatile std::sig_atomic_t* flag);
 void ignore_broken_pipes();
 // Makes a blocked read of `thread` return early once an interrupt was
 // caught (the read of the deck on a thread of its own). Nothing on Windows.
-void wake_thread(std::thread& thread, int signal_number);
+void wake_thread(std::thread& thread);
 // The exit status a shell gives a program ended by `signal_number`.
 int interrupted_status(int signal_number);
 
