@@ -7,6 +7,7 @@
 
 #include "check/check.h"
 #include "io/run_stop.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -61,8 +62,11 @@ int check_main(int argc, char** argv) {
     stopped = true;
   }
   std::fclose(file);
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  std::string error;
+  if (!platform::write_stdout(text, error)) {
+    std::fprintf(stderr, "vorbelt: cannot write to standard output: %s\n", error.c_str());
+    return 1;
+  }
   if (stopped) return 1;
   if (rejected || (strict && warned)) return 3;
   return 0;

@@ -9,6 +9,7 @@
 #include "cli/job.h"
 #include "cli/options.h"
 #include "cli/side_outputs.h"
+#include "platform/platform.h"
 #include "cli/summary.h"
 #include "check/check.h"
 #include "diff/diff.h"
@@ -23,23 +24,36 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr int kSomeProblemFailed = 3;
 
+// Text for standard output: status 0, or 1 with a message when it could
+// not be written (a full disk, a closed pipe).
+int print_to_stdout(const std::string& text) {
+  std::string error;
+  if (platform::write_stdout(text, error)) return 0;
+  std::fprintf(stderr, "vorbelt: cannot write to standard output: %s\n", error.c_str());
+  return 1;
+}
+
 int run_command_line(const Options& options, const std::optional<std::time_t>& epoch) {
+  // No output may be the deck or another output, in any spelling: checked
+  // before anything is opened.
+  std::vector<std::pair<std::string, std::string>> named = {{"REPORT", options.report}};
+  for (const SideOutput& o : options.outputs) named.push_back({o.kind->option, o.name});
+  std::string message;
+  if (!outputs_are_apart(options.deck, named, message)) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return kUsageError;
+  }
   DeckInput deck;
   if (!deck.open(options.deck)) return 1;
-  std::string message;
-  if (!output_may_be_written(options.report, deck, options.replace, message) ||
-      !SideOutputs::may_be_written(options, deck, message)) {
-    std::fprintf(stderr, "%s\n", message.c_str());
-    return 1;
+  for (const auto& [option, name] : named) {
+    if (!output_may_be_written(name, deck, options.replace, message)) {
+      std::fprintf(stderr, "%s\n", message.c_str());
+      return 1;
+    }
   }
-  SideOutputs sides;
-  if (!sides.open(options)) return 1;
   RunSummary summary(options.quiet ? nullptr : stderr);
-  std::vector<ProblemOutput*> outputs = sides.outputs();
-  outputs.push_back(&summary);
-  int status = run_into_report(deck, options.report, epoch, outputs, workers_for(options.jobs),
-                               {options.project, options.designer, options.checker});
-  if (!sides.finish() && status == 0) status = 1;
+  int status = run_into_report(deck, options.report, epoch, options.outputs, {&summary},
+                               workers_for(options.jobs), {options.project, options.designer, options.checker});
   if (status == 0 && summary.any_failed()) status = kSomeProblemFailed;
   return status;
 }
@@ -47,6 +61,9 @@ int run_command_line(const Options& options, const std::optional<std::time_t>& e
 }  // namespace
 
 int vorbelt_main(int argc, char** argv) {
+  // A closed pipe makes a write fail (status 1 and a message) rather than
+  // end the program.
+  platform::ignore_broken_pipes();
   if (argc >= 2) {
     // Commands, each handed its own arguments with argv[0] the command's word.
     if (std::strcmp(argv[1], "explain") == 0) return explain_main(argc - 1, argv + 1);
@@ -62,14 +79,9 @@ int vorbelt_main(int argc, char** argv) {
                    short_usage_text());
       return kUsageError;
     }
-    if (options.action == Options::Help) {
-      std::fputs(usage_text(), stdout);
-      return 0;
-    }
-    if (options.action == Options::Version) {
-      std::printf("vorbelt %s\n", VORBELT_VERSION);
-      return 0;
-    }
+    if (options.action == Options::Help) return print_to_stdout(usage_text());
+    if (options.action == Options::Version)
+      return print_to_stdout(std::string("vorbelt ") + VORBELT_VERSION + "\n");
   }
 
   std::optional<std::time_t> epoch;

@@ -118,5 +118,5 @@ int run_dialogue(const std::optional<std::time_t>& epoch) {
     }
     if (platform::exists(report_name) && !console.confirm_replace()) return 0;
   }
-  return run_into_report(deck, report_name, epoch, {});
+  return run_into_report(deck, report_name, epoch, {}, {});
 }

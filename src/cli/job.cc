@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <thread>
 
 #include "driver/run.h"
 #include "io/card.h"
@@ -62,6 +64,34 @@ std::string deck_is_report_message(const std::string& name, const DeckInput& dec
          "\" is the input deck itself; choose another name";
 }
 
+bool outputs_are_apart(const std::string& deck_name,
+                       const std::vector<std::pair<std::string, std::string>>& outputs,
+                       std::string& message) {
+  // The deck counts when it is a file: reading a terminal or a pipe while
+  // writing another is no clash.
+  platform::Target deck = deck_name == "-" ? platform::target_of_descriptor(0)
+                                           : platform::target_of(deck_name);
+  const bool deck_is_file = deck.exists && !deck.stream;
+  std::vector<platform::Target> targets;
+  for (const auto& [option, name] : outputs) {
+    const platform::Target t = platform::target_of(name);
+    if (deck_is_file && platform::same_target(t, deck)) {
+      message = "vorbelt: the output file \"" + quoted_card_text(name) + "\" (" + option +
+                ") is the input deck itself; choose another name";
+      return false;
+    }
+    for (size_t k = 0; k < targets.size(); ++k) {
+      if (!platform::same_target(t, targets[k])) continue;
+      message = "vorbelt: " + outputs[k].first + " \"" + quoted_card_text(outputs[k].second) +
+                "\" and " + option + " \"" + quoted_card_text(name) +
+                "\" are one file; give each output its own";
+      return false;
+    }
+    targets.push_back(t);
+  }
+  return true;
+}
+
 bool output_may_be_written(const std::string& name, const DeckInput& deck, bool replace,
                            std::string& message) {
   if (name == "-") return true;
@@ -71,7 +101,7 @@ bool output_may_be_written(const std::string& name, const DeckInput& deck, bool 
     message = "vorbelt: cannot write \"" + quoted_card_text(name) + "\": it is a directory";
     return false;
   }
-  if (!replace && platform::exists(name)) {
+  if (!replace && platform::exists(name) && !platform::target_of(name).stream) {
     message = "vorbelt: \"" + quoted_card_text(name) +
               "\" already exists; give --replace (-f) to replace it";
     return false;
@@ -79,26 +109,117 @@ bool output_may_be_written(const std::string& name, const DeckInput& deck, bool 
   return true;
 }
 
+namespace {
+
+// One file of the run: the report or an output beside it, with the writer
+// of an output (none for the report).
+struct RunFile {
+  std::string option;  // "REPORT", "--json", ...
+  std::string name;    // as given
+  platform::OutputFile file;
+  std::unique_ptr<FileOutput> writer;
+};
+using RunFiles = std::vector<std::unique_ptr<RunFile>>;
+
+std::string cannot_write(const RunFile& f, const std::string& error) {
+  if (f.option == "REPORT")
+    return "vorbelt: cannot write the report \"" + quoted_card_text(f.name) + "\": " + error;
+  return "vorbelt: cannot write \"" + quoted_card_text(f.name) + "\" (" + f.option + "): " + error;
+}
+
+// Opens the report and each output and makes the outputs' writers; false
+// after printing why one could not be opened (the others are discarded).
+bool open_files(const std::string& report_name, const std::vector<SideOutput>& sides, RunFiles& files) {
+  files.push_back(std::make_unique<RunFile>());
+  files[0]->option = "REPORT";
+  files[0]->name = report_name;
+  for (const SideOutput& side : sides) {
+    files.push_back(std::make_unique<RunFile>());
+    files.back()->option = side.kind->option;
+    files.back()->name = side.name;
+  }
+  for (size_t k = 0; k < files.size(); ++k) {
+    RunFile& f = *files[k];
+    std::string error;
+    if (!f.file.open(f.name, error)) {
+      std::fprintf(stderr, "%s\n", cannot_write(f, error).c_str());
+      return false;
+    }
+    if (k > 0) f.writer = sides[k - 1].kind->writer(f.file.stream());
+  }
+  return true;
+}
+
+// After the run: every file finished (what is buffered written and the
+// file closed); false with the messages when one could not be written.
+bool finish_files(RunFiles& files, bool report_written, std::vector<std::string>& messages) {
+  bool all = report_written;
+  for (auto& f : files) {
+    std::string error;
+    if (f->writer != nullptr && !f->writer->ok()) {
+      error = f->writer->error() != 0 ? std::strerror(f->writer->error()) : "write error";
+      f->file.discard();
+    } else if (f->file.finish(error) || (f->writer == nullptr && !report_written)) {
+      continue;  // (a failed report was named when its write failed)
+    }
+    all = false;
+    messages.push_back(cannot_write(*f, error));
+  }
+  return all;
+}
+
+// The files written beside a temporary name put in place together, or none
+// when one could not be written. After an interrupt a file that would
+// replace an older one is dropped instead: its name goes to `kept`.
+bool put_files_in_place(RunFiles& files, bool all_written, bool interrupted,
+                        std::vector<std::string>& kept, std::vector<std::string>& messages) {
+  bool all = true;
+  for (auto& f : files) {
+    if (!all_written || (interrupted && f->file.replaces_a_file())) {
+      if (all_written) kept.push_back(f->name);
+      f->file.discard();
+      continue;
+    }
+    std::string error;
+    if (!f->file.put_in_place(error)) {
+      all = false;
+      messages.push_back(cannot_write(*f, error));
+    }
+  }
+  return all;
+}
+
+std::string names_joined(const std::vector<std::string>& names) {
+  std::string s;
+  for (size_t k = 0; k < names.size(); ++k)
+    s += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + quoted_card_text(names[k]);
+  return s;
+}
+
+}  // namespace
+
 int run_into_report(DeckInput& deck, const std::string& report_name,
-                    const std::optional<std::time_t>& epoch,
-                    const std::vector<ProblemOutput*>& given, int workers,
-                    const SheetNames& names) {
+                    const std::optional<std::time_t>& epoch, const std::vector<SideOutput>& sides,
+                    const std::vector<ProblemOutput*>& listeners, int workers, const SheetNames& names) {
+  platform::catch_interrupts(&run_interrupt);
+  wake_blocked_reader = platform::wake_thread;
+
+  // Every file is opened before the first problem; a failure leaves nothing.
+  RunFiles files;
+  if (!open_files(report_name, sides, files)) return 1;
+  std::vector<ProblemOutput*> given;
+  for (auto& f : files)
+    if (f->writer != nullptr) given.push_back(f->writer.get());
+  given.insert(given.end(), listeners.begin(), listeners.end());
   // Every output reads the outcome with the failed checks counted.
   JudgedOutputs judged(given);
   const std::vector<ProblemOutput*> outputs{&judged};
-  platform::catch_interrupts(&run_interrupt);
-  platform::OutputFile out;
-  std::string error;
-  if (!out.open(report_name, error)) {
-    std::fprintf(stderr, "vorbelt: cannot write the report \"%s\": %s\n",
-                 quoted_card_text(report_name).c_str(), error.c_str());
-    return 1;
-  }
+
   const std::tm when = epoch ? platform::utc_time(*epoch) : platform::local_time(std::time(nullptr));
   const RunStamp stamp = run_stamp(when);
   const std::string deck_label = deck.is_stdin() ? "standard input" : deck.name();
   DeckReader cards(deck.file(), deck_label);
-  Report report(out.stream(), report_name == "-" ? "standard output" : report_name);
+  Report report(files[0]->file.stream(), report_name == "-" ? "standard output" : report_name);
 
   RunInfo info{"vorbelt", VORBELT_VERSION, deck.name(), stamp, names};
   for (ProblemOutput* o : outputs) o->begin_run(info);
@@ -106,15 +227,14 @@ int run_into_report(DeckInput& deck, const std::string& report_name,
   int finished = 0;
   int interrupted = 0;
   bool stopped = false;
-  bool keep = true;  // the report written is put in place
-  std::string stop_message;
+  bool report_written = true;
+  std::vector<std::string> messages;
   auto close_report = [&] {
     try {
       report.close();
     } catch (const ReportWriteFailed& w) {
-      keep = false;
-      stopped = true;
-      stop_message += std::string(stop_message.empty() ? "" : "\n") + w.what();
+      report_written = false;
+      messages.push_back(w.what());
     }
   };
   try {
@@ -122,27 +242,31 @@ int run_into_report(DeckInput& deck, const std::string& report_name,
     close_report();
   } catch (const RunInterrupted& i) {
     interrupted = i.signal;
+    // The report ends after the last whole problem, then says so.
+    report.cut_to_whole();
+    report.record(" RUN INTERRUPTED AFTER PROBLEM " + std::to_string(finished));
     close_report();
   } catch (const ReportWriteFailed& w) {
-    keep = false;
-    stopped = true;
-    stop_message = w.what();
+    report_written = false;
+    messages.push_back(w.what());
   } catch (const RunStop& s) {
     stopped = true;
-    stop_message = s.what();
+    messages.push_back(s.what());
     close_report();
   }
-  if (interrupted == 0) interrupted = static_cast<int>(run_interrupt);
-  if (keep && !out.commit(error)) {
-    stopped = true;
-    stop_message += std::string(stop_message.empty() ? "" : "\n") + "vorbelt: cannot write the report \"" +
-                    quoted_card_text(report_name) + "\": " + error;
-  }
-  out.discard();
-  for (ProblemOutput* o : outputs) o->end_run(stopped || interrupted != 0);
-  if (!stop_message.empty()) std::fprintf(stderr, "%s\n", stop_message.c_str());
+  if (interrupted != 0)
+    for (ProblemOutput* o : outputs) o->interrupted(finished);
+  for (ProblemOutput* o : outputs) o->end_run(stopped || !report_written || interrupted != 0);
+
+  std::vector<std::string> kept;  // older files an interrupt left as they were
+  const bool written = finish_files(files, report_written, messages);
+  if (!put_files_in_place(files, written, interrupted != 0, kept, messages) || !written) stopped = true;
+  for (const std::string& m : messages) std::fprintf(stderr, "%s\n", m.c_str());
   if (interrupted != 0) {
-    std::fprintf(stderr, "vorbelt: interrupted after problem %d\n", finished);
+    std::string line = "vorbelt: interrupted after problem " + std::to_string(finished);
+    if (!kept.empty())
+      line += "; " + names_joined(kept) + (kept.size() == 1 ? " was left as it was" : " were left as they were");
+    std::fprintf(stderr, "%s\n", line.c_str());
     return platform::interrupted_status(interrupted);
   }
   return stopped ? 1 : 0;

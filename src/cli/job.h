@@ -7,8 +7,10 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "cli/side_outputs.h"
 #include "driver/outputs.h"
 
 // The run's date and time from SOURCE_DATE_EPOCH when it is set. Returns
@@ -32,20 +34,36 @@ class DeckInput {
   std::string name_;
 };
 
-// Whether an output file (the report, and later the other outputs) may be
-// written under `name`: not the deck itself, not a directory, and not an
-// existing file unless `replace`. Otherwise false with the message to print.
+// Whether the outputs of a run are apart from the deck and from each other
+// by what their names refer to, not by spelling (platform::Target): "./r.out",
+// the full path, a symbolic or hard link, "-" and "/dev/stdout" are each
+// one file. `outputs` pairs the option that names each ("REPORT", "--json")
+// with its name. Otherwise false with the message (a usage error).
+bool outputs_are_apart(const std::string& deck_name,
+                       const std::vector<std::pair<std::string, std::string>>& outputs,
+                       std::string& message);
+
+// Whether an output file may be written under `name`: not the deck itself,
+// not a directory, and not an existing file unless `replace` (a device, a
+// pipe or a descriptor is written in place, never replaced). Otherwise false
+// with the message to print.
 bool output_may_be_written(const std::string& name, const DeckInput& deck, bool replace,
                            std::string& message);
 
 // The message for a report that is the deck itself, or "" (any mode).
 std::string deck_is_report_message(const std::string& name, const DeckInput& deck);
 
-// Runs the deck into the report `report_name` ("-": standard output),
-// handing each finished problem to `outputs`. Returns 0 at the end of the
-// deck, 1 when the run was stopped (the message printed), or the status of
-// an interrupt (after "interrupted after problem N").
+// Runs the deck into the report `report_name` ("-": standard output) and
+// the outputs `sides` beside it, handing each finished problem to their
+// writers and to `listeners` (the summary). Every file is opened before the
+// first problem; at the end the files written beside a temporary name are
+// put in place together, or none is when one could not be written. After
+// an interrupt a file that would replace an older one is dropped and the
+// older one kept; a new one keeps the problems finished, then says the run
+// was interrupted. Returns 0 at the end of the deck, 1 when the run was
+// stopped or a file could not be written (the message printed), or the
+// status of an interrupt (after "interrupted after problem N").
 int run_into_report(DeckInput& deck, const std::string& report_name,
-                    const std::optional<std::time_t>& epoch,
-                    const std::vector<ProblemOutput*>& outputs, int workers = 1,
+                    const std::optional<std::time_t>& epoch, const std::vector<SideOutput>& sides,
+                    const std::vector<ProblemOutput*>& listeners, int workers = 1,
                     const SheetNames& names = {});

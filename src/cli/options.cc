@@ -27,12 +27,31 @@ bool parse_jobs(const std::string& text, Options& options, std::string& error) {
   return true;
 }
 
-// The file name an output option sets, or nullptr for another word.
-std::string* output_option(Options& options, const std::string& word) {
-  if (word == "--json") return &options.json;
-  if (word == "--csv") return &options.csv;
-  if (word == "--html") return &options.html;
-  return nullptr;
+// An output option ("--json FILE", "--json=FILE"): its file name added to
+// the outputs. Returns false with `error` for a name missing, empty, or an
+// option given twice.
+bool parse_output(const OutputKind& kind, const std::string& word, int argc, char** argv, int& k,
+                  Options& options, std::string& error) {
+  const std::string option = kind.option;
+  std::string name;
+  if (word.size() > option.size()) {
+    name = word.substr(option.size() + 1);
+  } else if (k + 1 < argc) {
+    name = argv[++k];
+  } else {
+    return error = "\"" + option + "\" needs a file name", false;
+  }
+  if (name.empty()) return error = "an empty file name after \"" + option + "\"", false;
+  for (const SideOutput& o : options.outputs)
+    if (o.kind == &kind) return error = "\"" + option + "\" is given twice", false;
+  options.outputs.push_back({&kind, name});
+  return true;
+}
+
+// The output kind of "--json" or "--json=...", or nullptr.
+const OutputKind* output_option(const std::string& word) {
+  const size_t eq = word.find('=');
+  return find_output_kind(eq == std::string::npos ? word : word.substr(0, eq));
 }
 
 // The text a sheet-name option sets, or nullptr for another word.
@@ -70,13 +89,8 @@ bool parse_options(int argc, char** argv, Options& options, std::string& error) 
         return error = "\"--jobs\" needs a number", false;
       }
       if (!parse_jobs(value, options, error)) return false;
-    } else if (std::string* file = output_option(options, a)) {
-      if (k + 1 >= argc) return error = "\"" + a + "\" needs a file name", false;
-      *file = argv[++k];
-      if (file->empty()) return error = "an empty file name after \"" + a + "\"", false;
-    } else if (a.rfind("--json=", 0) == 0 || a.rfind("--csv=", 0) == 0 || a.rfind("--html=", 0) == 0) {
-      const size_t eq = a.find('=');
-      *output_option(options, a.substr(0, eq)) = a.substr(eq + 1);
+    } else if (const OutputKind* kind = output_option(a)) {
+      if (!parse_output(*kind, a, argc, argv, k, options, error)) return false;
     } else if (std::string* value = text_option(options, a.substr(0, a.find('=')))) {
       // --project TEXT or --project=TEXT: any text, blank allowed.
       if (a.find('=') != std::string::npos) {
@@ -130,13 +144,6 @@ bool parse_options(int argc, char** argv, Options& options, std::string& error) 
     options.report = default_report_name(options.deck);
   }
   if (options.deck.empty() || options.report.empty()) return error = "an empty file name", false;
-  // One file each: two outputs into one file (standard output among them)
-  // would interleave.
-  const std::string* files[] = {&options.report, &options.json, &options.csv, &options.html};
-  for (int i = 0; i < 4; ++i)
-    for (int j = i + 1; j < 4; ++j)
-      if (!files[i]->empty() && *files[i] == *files[j])
-        return error = "\"" + *files[i] + "\" is named for two outputs", false;
   return true;
 }
 
@@ -146,8 +153,26 @@ std::string default_report_name(const std::string& deck) {
   return p.string();
 }
 
+namespace {
+
+// The usage text with the output kinds' lines in place of "@OUTPUTS@".
+std::string with_outputs(std::string text) {
+  std::string lines;
+  for (const OutputKind& k : output_kinds()) {
+    std::string head = std::string("      ") + k.option + " FILE";
+    head.resize(std::max<size_t>(head.size() + 1, 19), ' ');
+    lines += head + "also write " + k.help + "\n";
+  }
+  lines +=
+      "                 (each FILE follows the report's rules: \"-\" standard output,\n"
+      "                 --replace; all are put in place together, or none is)\n";
+  return text.replace(text.find("@OUTPUTS@"), 9, lines);
+}
+
+}  // namespace
+
 const char* usage_text() {
-  return R"(Usage: vorbelt [options] DECK [REPORT]
+  static const std::string text = with_outputs(R"(Usage: vorbelt [options] DECK [REPORT]
        vorbelt explain ...
        vorbelt check ...
        vorbelt diff ...
@@ -168,12 +193,7 @@ Commands (as the first argument):
 Options:
   -f, --replace  replace an existing REPORT (without it the run stops and
                  the old report is left untouched)
-      --json FILE  also write the results as one JSON document (docs/json.md)
-      --csv FILE   also write one CSV row per problem
-      --html FILE  also write one HTML page with the charts and the report
-                 pages; these files follow the report's rules ("-" standard
-                 output, --replace, written whole or not at all)
-      --project TEXT, --designer TEXT, --checker TEXT
+@OUTPUTS@      --project TEXT, --designer TEXT, --checker TEXT
                  the project, who designed and who checked: printed on
                  every sheet of the HTML page and kept in the JSON's run record
   -q, --quiet    no summary on standard error
@@ -197,21 +217,36 @@ Exit status:
   2  a usage error
   3  the run reached the end of the deck, but at least one problem was
      rejected, had no solution, was abandoned or fails a check
-  130, 143  interrupted (Ctrl-C, a termination request); what was complete
-     is kept in the report
+  129, 130, 143  interrupted (a closed terminal, Ctrl-C, a termination
+     request): an existing report or output is left as it was; a new one
+     keeps the problems finished, then "RUN INTERRUPTED AFTER PROBLEM N"
 
 Environment:
   SOURCE_DATE_EPOCH  seconds since 1970-01-01 00:00 UTC: the date and time
                      printed in the banners, in UTC, instead of the clock
                      (reproducible reports)
-)";
+)");
+  return text.c_str();
 }
 
 const char* short_usage_text() {
-  return "Usage: vorbelt [-f|--replace] [-q|--quiet] [-j|--jobs N] [--json FILE] [--csv FILE]\n"
-         "               [--html FILE] [--project TEXT] [--designer TEXT] [--checker TEXT]\n"
-         "               DECK [REPORT]\n"
-         "       vorbelt --help | --version\n";
+  static const std::string text = [] {
+    std::string t = "Usage: vorbelt [-f|--replace] [-q|--quiet] [-j|--jobs N]";
+    std::vector<std::string> words;
+    for (const OutputKind& k : output_kinds()) words.push_back(std::string(" [") + k.option + " FILE]");
+    for (const char* w : {" [--project TEXT]", " [--designer TEXT]", " [--checker TEXT]"}) words.push_back(w);
+    size_t line_start = 0;
+    for (const std::string& word : words) {
+      if (t.size() - line_start + word.size() > 80) {
+        t += "\n";
+        line_start = t.size();
+        t += "              ";
+      }
+      t += word;
+    }
+    return t + " DECK [REPORT]\n       vorbelt --help | --version\n";
+  }();
+  return text.c_str();
 }
 
 int workers_for(int jobs) {

@@ -2,14 +2,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "cli/side_outputs.h"
 
 struct Options {
   enum Action { Run, Help, Version } action = Run;
   std::string deck;    // "-": standard input
   std::string report;  // "-": standard output; defaulted from the deck's name
-  std::string json;    // --json FILE: the results document ("" none, "-" standard output)
-  std::string csv;     // --csv FILE: one row per problem
-  std::string html;    // --html FILE: the page with the charts
+  std::vector<SideOutput> outputs;  // --json FILE, --csv FILE, ...: in the order given
   std::string project;   // --project TEXT: printed on every sheet of the HTML page, in the JSON
   std::string designer;  // --designer TEXT: likewise
   std::string checker;   // --checker TEXT: likewise

@@ -1,38 +1,30 @@
 // The files written beside the report in the same run (--json, --csv,
-// --html): each follows the report's rules (checked before anything is
-// opened, written beside a temporary name and renamed into place, "-" for
-// standard output) and gets every finished problem through its writer.
+// --html, ...): one table of output kinds, read by the option parser, the
+// --help text and the run that opens each file and makes its writer. A new
+// format is one row here and its writer.
 #pragma once
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "cli/job.h"
-#include "cli/options.h"
 #include "driver/outputs.h"
-#include "platform/platform.h"
 
-class SideOutputs {
- public:
-  SideOutputs();
-  ~SideOutputs();
-  SideOutputs(const SideOutputs&) = delete;
-  SideOutputs& operator=(const SideOutputs&) = delete;
+struct OutputKind {
+  const char* option;  // "--json": given as "--json FILE" or "--json=FILE"
+  const char* help;    // what the file holds, for --help (one line, after "also write ")
+  // The writer of this kind into an open file, which the caller owns.
+  std::unique_ptr<FileOutput> (*writer)(std::FILE* file);
+};
 
-  // Whether every output asked for may be written; otherwise false with the
-  // message to print.
-  static bool may_be_written(const Options& options, const DeckInput& deck, std::string& message);
+// Every kind, in the order --help lists them.
+const std::vector<OutputKind>& output_kinds();
+// The kind whose option is `option`, or nullptr.
+const OutputKind* find_output_kind(const std::string& option);
 
-  // Opens each file asked for and makes its writer; false after printing why not.
-  bool open(const Options& options);
-  // The writers, to be handed every finished problem.
-  std::vector<ProblemOutput*> outputs() const;
-  // After the run: puts each complete file in place. False (the reason
-  // printed) when one could not be written.
-  bool finish();
-
- private:
-  struct Side;
-  std::vector<std::unique_ptr<Side>> sides_;
+// One output asked for on the command line.
+struct SideOutput {
+  const OutputKind* kind;
+  std::string name;  // "-": standard output
 };

@@ -3,6 +3,7 @@
 // last report record was written. Outputs only read the problem's state.
 #pragma once
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -81,6 +82,9 @@ class ProblemOutput {
   // `stopped`: the run was stopped (a file, an unreadable field, the deck
   // ending inside a problem, an interrupt) rather than reaching the deck's end.
   virtual void end_run(bool /*stopped*/) {}
+  // Before end_run when an interrupt ended the run after `problems` whole
+  // problems (the outputs say that they are partial).
+  virtual void interrupted(int /*problems*/) {}
 };
 
 // An output written to a file that the caller opens and closes: every write
@@ -90,17 +94,23 @@ class FileOutput : public ProblemOutput {
   explicit FileOutput(std::FILE* file) : file_(file) {}
   // False once a write to the file failed.
   bool ok() const { return ok_; }
+  // The errno of the first write that failed (0: unknown or none).
+  int error() const { return error_; }
 
  protected:
   void put(std::string_view text) {
-    if (ok_ && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) ok_ = false;
+    if (ok_ && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed();
   }
   void flush() {
-    if (ok_ && std::fflush(file_) != 0) ok_ = false;
+    if (ok_ && std::fflush(file_) != 0) failed();
   }
-  void failed() { ok_ = false; }
+  void failed() {
+    if (ok_) error_ = errno;
+    ok_ = false;
+  }
 
  private:
   std::FILE* file_;
   bool ok_ = true;
+  int error_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "driver/run.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -17,6 +18,8 @@
 #include "io/card.h"
 #include "io/report.h"
 #include "io/run_stop.h"
+
+void (*wake_blocked_reader)(std::thread& thread) = nullptr;
 
 // A fresh problem: only the mode switch and the scanned first card remain.
 void start_problem(Problem& p) {
@@ -74,6 +77,9 @@ void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp,
   finished = 0;
   bool more;
   do {
+    // An interrupt is acted on between problems: the report ends after the
+    // last whole one, exactly as with several workers.
+    if (run_interrupt != 0) throw RunInterrupted(static_cast<int>(run_interrupt));
     report.begin_problem();
     start_problem(*p);
     const bool scanned = p->deck.head.CARDID == Word("*");
@@ -106,6 +112,7 @@ void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp,
     ++finished;
     // The one place where a finished problem reaches the outputs.
     for (ProblemOutput* out : outputs) out->problem(done);
+    report.mark_whole();
     if (stop) std::rethrow_exception(stop);
     p->deck.head = next_head;
   } while (more);
@@ -152,17 +159,30 @@ class Jobs {
     }
     free_.notify_all();
     queued_.notify_all();
+    // After an interrupt the reader may be waiting for more of the deck
+    // (a pipe): it is woken until it has stopped.
+    while (run_interrupt != 0 && wake_blocked_reader != nullptr) {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (reading_done_) break;
+      }
+      wake_blocked_reader(reader_);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     reader_.join();
     for (std::thread& t : workers_) t.join();
   }
 
-  // The next batch in deck order once computed; nullptr after the last.
+  // The next batch in deck order once computed; nullptr after the last, or
+  // at once after an interrupt.
   Batch* next() {
     std::unique_lock<std::mutex> lock(mutex_);
     Batch& b = batch(written_);
-    computed_.wait(lock, [&] {
-      return b.state == Batch::computed || (reading_done_ && written_ == read_);
-    });
+    while (b.state != Batch::computed && !(reading_done_ && written_ == read_)) {
+      if (run_interrupt != 0) return nullptr;
+      // A signal cannot wake a waiting thread: the flag is looked at often.
+      computed_.wait_for(lock, std::chrono::milliseconds(10));
+    }
     return b.state == Batch::computed ? &b : nullptr;
   }
 
@@ -333,6 +353,9 @@ void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp,
   while (Batch* b = jobs.next()) {
     for (int k = 0; k < b->count; ++k) {
       Slot& s = b->slots[static_cast<size_t>(k)];
+      // The run ends after the last whole problem written; a problem whose
+      // reading the interrupt cut short is never written.
+      if (run_interrupt != 0) throw RunInterrupted(static_cast<int>(run_interrupt));
       report.append_part(s.part);
       if (s.failure) std::rethrow_exception(s.failure);
       if (s.read_whole) {
@@ -343,9 +366,9 @@ void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp,
         done.report_text = s.part.problem_text();
         ++finished;
         for (ProblemOutput* out : outputs) out->problem(done);
+        report.mark_whole();
       }
       if (s.stop) std::rethrow_exception(s.stop);
-      if (run_interrupt != 0) throw RunInterrupted(static_cast<int>(run_interrupt));
     }
     jobs.release(*b);
   }

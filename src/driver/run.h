@@ -4,12 +4,19 @@
 // the files around it are the front end's (src/cli).
 
 #include <ctime>
+#include <thread>
 #include <vector>
 
 #include "deck/sdata.h"
 #include "driver/outputs.h"
 #include "io/card.h"
 #include "io/report.h"
+
+// Set by the front end: makes a read of the deck blocked on `thread` return
+// early once an interrupt was caught (a signal to that thread), so that an
+// interrupt is acted on while the deck is still arriving on a pipe.
+// nullptr: the read ends when its input does.
+extern void (*wake_blocked_reader)(std::thread& thread);
 
 // The banners' date and time from a broken-down time ("14-DEC-26", "17:58:55").
 RunStamp run_stamp(const std::tm& t);
@@ -43,6 +50,6 @@ void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp,
 // most a few problems per worker are held at once. A stop (an unreadable
 // field, the deck ending inside a problem) writes every problem before it,
 // the stopped problem's text so far, and none after it; an interrupt stops
-// the run after the last whole problem written.
+// the run after the last whole problem written, as with one worker.
 void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp,
               const std::vector<ProblemOutput*>& outputs, int& finished, int workers);

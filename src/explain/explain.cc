@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -12,6 +11,7 @@
 #include "check/follow.h"
 #include "explain/text.h"
 #include "io/run_stop.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -179,23 +179,59 @@ Json problem_json(const SeenProblem& sp) {
 }
 
 int usage() {
-  std::fputs("usage: vorbelt explain DECK [--json FILE]\n       vorbelt explain --cards\n", stderr);
+  std::fputs("usage: vorbelt explain DECK [--json FILE] [-f|--replace]\n       vorbelt explain --cards\n",
+             stderr);
   return 2;
+}
+
+// Text to standard output; the reason of the first write that failed is kept.
+void put_stdout(const std::string& text, int& failed) {
+  if (failed == 0 && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
+    failed = errno != 0 ? errno : EIO;
+}
+
+// Whether standard output took every byte; otherwise status 1 with a message.
+int checked_stdout(int status, int failed) {
+  std::string error;
+  if (failed == 0 && platform::write_stdout("", error)) return status;
+  std::fprintf(stderr, "vorbelt: cannot write to standard output: %s\n",
+               failed != 0 ? std::strerror(failed) : error.c_str());
+  return 1;
+}
+
+// Writes the document to `name` through the file layer: beside a temporary
+// name and put in place whole, or written in place for a descriptor.
+bool write_json_file(const std::string& name, const std::string& text) {
+  platform::OutputFile out;
+  std::string error;
+  if (out.open(name, error)) {
+    if (std::fwrite(text.data(), 1, text.size(), out.stream()) == text.size() && out.commit(error))
+      return true;
+    if (error.empty()) error = std::strerror(errno);
+  }
+  out.discard();
+  std::fprintf(stderr, "vorbelt: cannot write \"%s\" (--json): %s\n", terminal_safe(name).c_str(),
+               error.c_str());
+  return false;
 }
 
 }  // namespace
 
 int explain_main(int argc, char** argv) {
   std::string deck_name, json_name;
-  bool cards_only = false, json = false;
+  bool cards_only = false, json = false, replace = false;
   for (int k = 1; k < argc; ++k) {
     std::string a = argv[k];
     if (a == "--cards") {
       cards_only = true;
-    } else if (a == "--json") {
-      if (k + 1 >= argc || json) return usage();
+    } else if (a == "-f" || a == "--replace") {
+      replace = true;
+    } else if (a == "--json" || a.rfind("--json=", 0) == 0) {
+      if (json) return usage();  // given twice
+      if (a == "--json" && k + 1 >= argc) return usage();
       json = true;
-      json_name = argv[++k];
+      json_name = a == "--json" ? argv[++k] : a.substr(7);
+      if (json_name.empty()) return usage();
     } else if (a.size() > 1 && a[0] == '-') {
       return usage();
     } else if (deck_name.empty()) {
@@ -206,14 +242,33 @@ int explain_main(int argc, char** argv) {
   }
   if (cards_only) {
     if (!deck_name.empty() || json) return usage();
-    std::string ref = card_reference();
-    std::fwrite(ref.data(), 1, ref.size(), stdout);
-    return 0;
+    int failed = 0;
+    put_stdout(card_reference(), failed);
+    return checked_stdout(0, failed);
   }
   if (deck_name.empty()) return usage();
+  if (json) {
+    // The document never replaces the deck, whatever its spelling; standard
+    // output in any spelling takes the document in place of the text.
+    const platform::Target target = platform::target_of(json_name);
+    if (platform::same_target(target, platform::target_of(deck_name))) {
+      std::fprintf(stderr,
+                   "vorbelt: the output file \"%s\" (--json) is the input deck itself; choose another "
+                   "name\n",
+                   terminal_safe(json_name).c_str());
+      return 2;
+    }
+    if (platform::same_target(target, platform::target_of("-"))) json_name = "-";
+    if (json_name != "-" && !replace && platform::exists(json_name) && !target.stream) {
+      std::fprintf(stderr, "vorbelt: \"%s\" already exists; give --replace (-f) to replace it\n",
+                   terminal_safe(json_name).c_str());
+      return 1;
+    }
+  }
   std::FILE* file = open_deck(deck_name);
   if (file == nullptr) return 1;
   bool text_out = !(json && json_name == "-");
+  int failed = 0;  // errno of a failed write to standard output
   Json doc;
   doc["deck"] = deck_name;
   doc["problems"] = Json::array();
@@ -224,7 +279,7 @@ int explain_main(int argc, char** argv) {
       if (text_out) {
         std::string t;
         text_problem(sp, t);
-        std::fwrite(t.data(), 1, t.size(), stdout);
+        put_stdout(t, failed);
       }
       if (json) doc["problems"].push_back(problem_json(sp));
       stopped = stopped || sp.stopped;
@@ -234,19 +289,14 @@ int explain_main(int argc, char** argv) {
     stopped = true;
   }
   std::fclose(file);
+  const int status = stopped ? 1 : 0;
   if (json) {
     std::string s = doc.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
     if (json_name == "-") {
-      std::fwrite(s.data(), 1, s.size(), stdout);
-    } else {
-      std::ofstream f(json_name, std::ios::binary);
-      f << s;
-      if (!f) {
-        std::fprintf(stderr, "vorbelt: cannot write \"%s\"\n", json_name.c_str());
-        return 1;
-      }
+      put_stdout(s, failed);
+    } else if (!write_json_file(json_name, s)) {
+      return 1;
     }
   }
-  std::fflush(stdout);
-  return stopped ? 1 : 0;
+  return checked_stdout(status, failed);
 }

@@ -229,7 +229,10 @@ void HtmlOutput::problem(const FinishedProblem& finished) {
 
 void HtmlOutput::end_run(bool stopped) {
   std::string s = "</main>\n<nav id=\"index\"><h2>Problems</h2>";
-  if (stopped) s += "<p class=\"stopped\">The run was stopped before the end of the deck.</p>";
+  if (interrupted_after_ >= 0)
+    s += "<p class=\"stopped\">RUN INTERRUPTED AFTER PROBLEM " + std::to_string(interrupted_after_) + "</p>";
+  else if (stopped)
+    s += "<p class=\"stopped\">The run was stopped before the end of the deck.</p>";
   s += "<table><colgroup><col class=\"c-num\"><col class=\"c-id\"><col class=\"c-title\">"
        "<col class=\"c-mode\"><col class=\"c-outcome\"><col class=\"c-strands\"><col class=\"c-camber\">"
        "<col class=\"c-msgs\">" + std::string(kRatingIndexColumn) +

@@ -26,8 +26,10 @@ class HtmlOutput : public FileOutput {
   void begin_run(const RunInfo& run) override;
   void problem(const FinishedProblem& finished) override;
   void end_run(bool stopped) override;
+  void interrupted(int problems) override { interrupted_after_ = problems; }
 
  private:
+  int interrupted_after_ = -1;  // the problems finished when an interrupt ended the run
   ProblemJson json_;
   std::FILE* index_ = nullptr;  // index rows, spooled until the end of the run
   std::string buf_;             // the markup of one problem, reused

@@ -66,6 +66,7 @@ bool DeckReader::fill() {
     skip_byte_order_mark();
     return true;
   }
+  if (run_interrupt != 0) throw RunInterrupted(static_cast<int>(run_interrupt));
   buf_.resize(1 << 16);
   size_t n = std::fread(buf_.data(), 1, buf_.size(), file_);
   buf_.resize(n);

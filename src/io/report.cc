@@ -70,7 +70,6 @@ void Report::placed(char* begin, char* end, bool) {
   used_ += static_cast<size_t>(k) + len;
   any_record_ = true;
   if (file_ != nullptr && used_ >= kHoldAtMost) flush();
-  if (check_interrupts_ && run_interrupt != 0) throw RunInterrupted(static_cast<int>(run_interrupt));
 }
 
 void Report::record(std::string_view text, bool no_newline) {
@@ -141,7 +140,6 @@ void Report::start_part(bool first) {
   any_record_ = !first;
   closed_ = false;
   capturing_ = false;
-  check_interrupts_ = false;
   messages_.clear();
 }
 
@@ -167,11 +165,23 @@ bool Report::flush() {
   const bool written = std::fwrite(buffer_.data(), 1, size, file_) == size;
   used_ = 0;
   problem_start_ = 0;
+  flushed_ += size;
   if (!written || std::fflush(file_) != 0) {
     int e = errno;
     throw ReportWriteFailed("vorbelt: cannot write the report \"" + name_ + "\": " +
                             (e != 0 ? std::strerror(e) : "write error"));
   }
+  return true;
+}
+
+bool Report::cut_to_whole() {
+  if (whole_ < flushed_) return false;
+  used_ = whole_ - flushed_;
+  problem_start_ = std::min(problem_start_, used_);
+  any_record_ = whole_any_record_;
+  messages_.clear();
+  deferring_ = false;
+  deferred_.clear();
   return true;
 }
 

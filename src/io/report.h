@@ -10,8 +10,8 @@
 // Records are held in memory and written to the file between problems (or
 // when a very long problem fills the buffer). Every write is checked: the
 // first one that fails stops the run (RunStop naming the report and the
-// reason). A pending interrupt (run_interrupt, set by a signal) stops the run
-// with RunInterrupted after the record in hand.
+// reason). An interrupt (run_interrupt, set by a signal) is acted on by the
+// run between problems: the report then keeps whole problems only.
 #pragma once
 
 #include <cstdio>
@@ -65,8 +65,7 @@ class Report : public RecordSink {
   // A report kept in memory that holds one problem of a run computed apart
   // from the others (several workers): starts empty again, with the first
   // record of the file getting no line feed only when `first` (the run's
-  // first problem). Such a part does not check for interrupts: the run
-  // stops between whole problems.
+  // first problem).
   void start_part(bool first);
   // Appends a part's text to this report, as if its records had been
   // written here, and writes what is held to the file once it is large.
@@ -78,6 +77,16 @@ class Report : public RecordSink {
   // would have, and stops deferring.
   void defer_writes() { deferring_ = true; }
   void format_deferred();
+
+  // After a whole problem: marks where it ends. cut_to_whole() drops what
+  // follows the last mark (the problem in hand when the run was
+  // interrupted); false when that has already gone to the file (a problem
+  // that alone outgrew the buffer).
+  void mark_whole() {
+    whole_ = flushed_ + used_;
+    whole_any_record_ = any_record_;
+  }
+  bool cut_to_whole();
 
   // Ends the last line and writes everything to the file. Throws RunStop
   // when the file cannot be written; returns true otherwise.
@@ -123,7 +132,9 @@ class Report : public RecordSink {
   bool any_record_ = false;
   bool closed_ = false;
   bool capturing_ = false;
-  bool check_interrupts_ = true;
+  size_t flushed_ = 0;  // bytes gone to the file
+  size_t whole_ = 0;    // bytes of the report up to the end of the last whole problem
+  bool whole_any_record_ = false;
   std::vector<ReportMessage> messages_;
   bool deferring_ = false;
   std::vector<DeferredWrite> deferred_;

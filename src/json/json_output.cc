@@ -717,6 +717,8 @@ void JsonOutput::problem(const FinishedProblem& finished) {
 }
 
 void JsonOutput::end_run(bool stopped) {
-  put(std::string("\n],\"stopped\":") + (stopped ? "true" : "false") + "}\n");
+  // "interrupted" only when it is true: a whole run's document is unchanged.
+  put(std::string("\n],\"stopped\":") + (stopped ? "true" : "false") +
+      (interrupted_ ? ",\"interrupted\":true" : "") + "}\n");
   flush();
 }

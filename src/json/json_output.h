@@ -15,8 +15,10 @@ class JsonOutput : public FileOutput {
   void begin_run(const RunInfo& run) override;
   void problem(const FinishedProblem& finished) override;
   void end_run(bool stopped) override;
+  void interrupted(int) override { interrupted_ = true; }
 
  private:
+  bool interrupted_ = false;
   int written_ = 0;     // problems written so far
   std::string buffer_;  // one problem's text, reused
 };

@@ -13,6 +13,7 @@
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <pthread.h>
 #include <unistd.h>
 #endif
 
@@ -112,143 +113,16 @@ bool exists(const std::string& path) {
   return fs::exists(fs::symlink_status(fs::path(path), ec));
 }
 
-namespace {
-
-// The file a path finally names: symbolic links are followed, each relative
-// one from the folder of the link, until a name that is not a link.
-std::string link_target(const std::string& path) {
-  fs::path p = fs::path(path);
-  for (int hops = 0; hops < 40; ++hops) {
-    std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(p, ec)) || ec) break;
-    fs::path to = fs::read_symlink(p, ec);
-    if (ec) break;
-    p = to.is_absolute() ? to : p.parent_path() / to;
-  }
-  return p.string();
-}
-
-std::string folder_of(const std::string& path) {
-  fs::path parent = fs::path(path).parent_path();
-  return parent.empty() ? std::string(".") : parent.string();
-}
-
-}  // namespace
-
-OutputFile::~OutputFile() { discard(); }
-
-bool OutputFile::open(const std::string& path, std::string& error) {
-  if (path == "-") {
-    use_binary_mode(stdout);
-    file_ = stdout;
-    is_stdout_ = true;
-    return true;
-  }
-  target_ = link_target(path);
-  const std::string base = fs::path(target_).filename().string();
-  const std::string temp_pattern = folder_of(target_) + "/." + base + ".vorbelt-";
-#ifdef _WIN32
-  struct _stat64 st {};
-  bool present = _stat64(target_.c_str(), &st) == 0;
-  if (present && (st.st_mode & _S_IFDIR)) return error = "it is a directory", false;
-  bool replace = !present || (st.st_mode & _S_IFREG) != 0;
-  if (!replace) {
-    file_ = std::fopen(target_.c_str(), "wb");
-    if (file_ == nullptr) return error = std::strerror(errno), false;
-    return true;
-  }
-  for (unsigned n = GetCurrentProcessId() * 7919u, tries = 0; tries < 100; ++tries, n += 104729u) {
-    std::string name = temp_pattern + std::to_string(n);
-    int fd = _open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return error = std::strerror(errno), false;
-    }
-    file_ = _fdopen(fd, "wb");
-    temporary_ = name;
-    return true;
-  }
-  return error = "no temporary file could be created", false;
-#else
-  struct stat st {};
-  bool present = stat(target_.c_str(), &st) == 0;
-  if (!present && errno != ENOENT) return error = std::strerror(errno), false;
-  if (present && S_ISDIR(st.st_mode)) return error = "it is a directory", false;
-  // Devices, FIFOs and files with other names are written where they are.
-  if (present && (!S_ISREG(st.st_mode) || st.st_nlink > 1)) {
-    file_ = std::fopen(target_.c_str(), "wb");
-    if (file_ == nullptr) return error = std::strerror(errno), false;
-    return true;
-  }
-  std::string name = temp_pattern + "XXXXXX";
-  int fd = mkstemp(name.data());
-  if (fd < 0) return error = std::strerror(errno), false;
-  mode_t mode;
-  if (present) {
-    mode = st.st_mode & 07777;
-    if (fchown(fd, st.st_uid, st.st_gid) != 0) {
-      // Only the owner's own files can be given away; the bits still apply.
-    }
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  if (fchmod(fd, mode) != 0 || (file_ = fdopen(fd, "wb")) == nullptr) {
-    error = std::strerror(errno);
-    close(fd);
-    unlink(name.c_str());
-    return false;
-  }
-  temporary_ = name;
-  return true;
-#endif
-}
-
-bool OutputFile::commit(std::string& error) {
-  if (file_ == nullptr) return true;
-  bool ok;
-  errno = 0;
-  if (is_stdout_) {
-    ok = std::fflush(stdout) == 0;
-  } else {
-    ok = std::fclose(file_) == 0;
-  }
-  file_ = nullptr;
-  if (!ok) {
-    error = errno != 0 ? std::strerror(errno) : "write error";
-    discard();
-    return false;
-  }
-  if (temporary_.empty()) return true;
-#ifdef _WIN32
-  ok = MoveFileExA(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
-  if (!ok) error = "the file could not be renamed into place";
-#else
-  ok = std::rename(temporary_.c_str(), target_.c_str()) == 0;
-  if (!ok) error = std::strerror(errno);
-#endif
-  if (!ok) {
-    std::remove(temporary_.c_str());
-  }
-  temporary_.clear();
-  return ok;
-}
-
-void OutputFile::discard() {
-  if (file_ != nullptr && !is_stdout_) std::fclose(file_);
-  file_ = nullptr;
-  if (!temporary_.empty()) std::remove(temporary_.c_str());
-  temporary_.clear();
-}
-
 // --- Signals --------------------------------------------------------------
 
 namespace {
 volatile std::sig_atomic_t* g_flag = nullptr;
 extern "C" void on_interrupt(int signal_number) {
-  if (g_flag != nullptr) *g_flag = signal_number;
+  if (g_flag != nullptr && *g_flag == 0) *g_flag = signal_number;
 }
+#ifndef _WIN32
+extern "C" void on_wake(int) {}
+#endif
 }  // namespace
 
 void catch_interrupts(volatile std::sig_atomic_t* flag) {
@@ -257,12 +131,39 @@ void catch_interrupts(volatile std::sig_atomic_t* flag) {
   std::signal(SIGINT, on_interrupt);
   std::signal(SIGTERM, on_interrupt);
 #else
-  struct sigaction sa {};
-  sa.sa_handler = on_interrupt;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = 0;  // no restart: a blocked read returns and the run stops
-  sigaction(SIGINT, &sa, nullptr);
-  sigaction(SIGTERM, &sa, nullptr);
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction old {};
+    sigaction(signal_number, nullptr, &old);
+    if (old.sa_handler == SIG_IGN) continue;  // nohup, a background job: left as it was
+    struct sigaction sa {};
+    sa.sa_handler = on_interrupt;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;  // no restart: a blocked read returns and the run stops
+    sigaction(signal_number, &sa, nullptr);
+  }
+  // A closed pipe makes the write fail (EPIPE) instead of ending the program
+  // with temporary files left behind.
+  ignore_broken_pipes();
+  // The signal that wakes the thread reading the deck: it changes nothing else.
+  struct sigaction wake {};
+  wake.sa_handler = on_wake;
+  sigemptyset(&wake.sa_mask);
+  wake.sa_flags = 0;
+  sigaction(SIGURG, &wake, nullptr);
+#endif
+}
+
+void ignore_broken_pipes() {
+#ifndef _WIN32
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
+}
+
+void wake_thread(std::thread& thread) {
+#ifdef _WIN32
+  (void)thread;
+#else
+  if (thread.joinable()) pthread_kill(thread.native_handle(), SIGURG);
 #endif
 }
 

@@ -21,3 +21,7 @@ void JudgedOutputs::problem(const FinishedProblem& finished) {
 void JudgedOutputs::end_run(bool stopped) {
   for (ProblemOutput* o : next_) o->end_run(stopped);
 }
+
+void JudgedOutputs::interrupted(int problems) {
+  for (ProblemOutput* o : next_) o->interrupted(problems);
+}

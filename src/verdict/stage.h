@@ -13,6 +13,7 @@ class JudgedOutputs : public ProblemOutput {
   void begin_run(const RunInfo& info) override;
   void problem(const FinishedProblem& finished) override;
   void end_run(bool stopped) override;
+  void interrupted(int problems) override;
 
  private:
   std::vector<ProblemOutput*> next_;

@@ -78,10 +78,10 @@ TEST(CommandLine, OptionsAgainstStatusMessagesAndReport) {
       {{"-f", "deck.dat"}, "", true, 0, kP1Summary, "deck.out"},
       {{"--replace", "-q", "deck.dat"}, "", true, 0, "", "deck.out"},
       {{"-fq", "deck.dat"}, "", true, 0, "", "deck.out"},
-      {{"-f", "deck.dat", "deck.dat"}, "", false, 1,
-       "vorbelt: the output file \"deck.dat\" is the input deck itself; choose another name\n", ""},
-      {{"-f", "deck.dat", "./linked.dat"}, "", false, 1,
-       "vorbelt: the output file \"./linked.dat\" is the input deck itself; choose another name\n", ""},
+      {{"-f", "deck.dat", "deck.dat"}, "", false, 2,
+       "vorbelt: the output file \"deck.dat\" (REPORT) is the input deck itself; choose another name\n", ""},
+      {{"-f", "deck.dat", "./linked.dat"}, "", false, 2,
+       "vorbelt: the output file \"./linked.dat\" (REPORT) is the input deck itself; choose another name\n", ""},
       {{"-f", "deck.dat", "sub"}, "", false, 1, "vorbelt: cannot write \"sub\": it is a directory\n", ""},
   };
   for (const Case& c : cases) {

@@ -212,19 +212,17 @@ TEST(Faults, WriteFailureStopsTheRunAndKeepsTheOldReport) {
   EXPECT_EQ(left, std::vector<std::string>{"big.out"});
 }
 
-TEST(Faults, InterruptKeepsTheFinishedProblems) {
+// An interrupt never replaces an older report: it stays as it was, the
+// temporary file is removed, and standard error names it.
+TEST(Faults, InterruptLeavesAnOlderReportAsItWas) {
   const std::vector<std::pair<std::string, std::string>> env = {{"SOURCE_DATE_EPOCH", "0"}};
-  for (int sig : {SIGINT, SIGTERM}) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(sig);
     Folder dir;
     // Enough problems that the signal comes in the middle of the run.
-    int times = 100;
-    std::string whole;
     int status = 0;
-    for (; times <= 6400 && status != 128 + sig; times *= 4) {
+    for (int times = 100; times <= 6400 && status != 128 + sig; times *= 4) {
       dir.write("deck.dat", big_deck(times));
-      ASSERT_EQ(run_program(dir, {"-qf", "deck.dat", "whole.out"}, "", env).status, 0);
-      whole = dir.read("whole.out");
       dir.write("cut.out", "old report");
       pid_t pid = start_program(dir, {"-f", "deck.dat", "cut.out"}, "", env);
       // Once the report is open (its temporary file is there), the run is on.
@@ -234,22 +232,12 @@ TEST(Faults, InterruptKeepsTheFinishedProblems) {
       kill(pid, sig);
       status = wait_program(pid, 60);
     }
-    ASSERT_EQ(status, sig == SIGINT ? 130 : 143);
+    ASSERT_EQ(status, 128 + sig);
     std::string err = dir.read("err.txt");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(err, m, std::regex("vorbelt: interrupted after problem ([0-9]+)\n$")))
+    EXPECT_TRUE(std::regex_search(
+        err, std::regex("vorbelt: interrupted after problem [0-9]+; cut.out was left as it was\n$")))
         << err;
-    const int finished = std::stoi(m[1]);
-    // The report holds the finished problems and every whole record of the
-    // one in hand: the full report's text up to a line end, put in place.
-    const std::string cut = dir.read("cut.out");
-    const int banners = count_of(cut, kBanner);
-    EXPECT_TRUE(banners == finished || banners == finished + 1) << banners << " " << finished;
-    ASSERT_FALSE(cut.empty());
-    EXPECT_EQ(cut.back(), '\n');
-    ASSERT_LT(cut.size(), whole.size());
-    EXPECT_TRUE(whole.compare(0, cut.size() - 1, cut, 0, cut.size() - 1) == 0);
-    EXPECT_TRUE(whole[cut.size() - 1] == '\n' || whole[cut.size() - 1] == '\f');
+    EXPECT_EQ(dir.read("cut.out"), "old report");
     EXPECT_TRUE(hidden_files(dir).empty());
   }
 }

@@ -54,11 +54,12 @@ TEST(SideOutputs, FollowTheReportsRules) {
   const std::vector<Case> cases = {
       {{"-q", "--json", "old.json", "deck.dat", "r.out"}, 1,
        "vorbelt: \"old.json\" already exists; give --replace (-f) to replace it\n"},
-      {{"-q", "--csv", "deck.dat", "deck.dat", "r.out"}, 1,
-       "vorbelt: the output file \"deck.dat\" is the input deck itself; choose another name\n"},
+      {{"-q", "--csv", "deck.dat", "deck.dat", "r.out"}, 2,
+       "vorbelt: the output file \"deck.dat\" (--csv) is the input deck itself; choose another name\n"},
       {{"-q", "--json", "x", "--csv", "x", "deck.dat", "r.out"}, 2,
-       "vorbelt: \"x\" is named for two outputs\n"},
-      {{"-q", "--json", "-", "deck.dat", "-"}, 2, "vorbelt: \"-\" is named for two outputs\n"},
+       "vorbelt: --json \"x\" and --csv \"x\" are one file; give each output its own\n"},
+      {{"-q", "--json", "-", "deck.dat", "-"}, 2,
+       "vorbelt: REPORT \"-\" and --json \"-\" are one file; give each output its own\n"},
       {{"-q", "deck.dat", "r.out", "--html"}, 2, "vorbelt: \"--html\" needs a file name\n"},
   };
   for (const Case& c : cases) {

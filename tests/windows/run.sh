@@ -123,7 +123,7 @@ for name in deck.dat DECK.DAT Deck.Dat ".\\deck.dat" "sub\\..\\deck.dat" "$wdir\
             "$wdir\\DECK.dat" "Z:$w/deck.dat"; do
   status=0
   (cd "$w" && wine_run -f deck.dat "$name" >/dev/null 2>"$w/err") || status=$?
-  expect_status "deck as report \"$name\"" 1 "$status"
+  expect_status "deck as report \"$name\"" 2 "$status"
   grep -q 'is the input deck itself' "$w/err" || fail "deck as report \"$name\": no refusal: $(cat "$w/err")"
   cmp -s "$deck" "$w/deck.dat" || { fail "deck as report \"$name\": the deck changed"; cp "$deck" "$w/deck.dat"; }
   status=0
