@@ -89,6 +89,7 @@ std::string card_heading(const SeenCard& c) {
                  0);
 }
 
+// The problem's cards, before the lines passed over after it.
 void text_problem(const SeenProblem& sp, std::string& out) {
   std::string probno = sp.deck.head.PROBNO.str();
   out +=
@@ -111,9 +112,15 @@ void text_problem(const SeenProblem& sp, std::string& out) {
       if (long_text) out += "    " + written + "\n";
     }
   }
-  for (const SeenCard& c : sp.skipped)
-    out += "line " + std::to_string(c.line) + ": skipped before the next problem: \"" +
-           terminal_safe(c.image) + "\"\n";
+}
+
+void text_passed(const SeenCard& c, std::string& out) {
+  out += "line " + std::to_string(c.line) + ": skipped before the next problem: \"" +
+         terminal_safe(c.image) + "\"\n";
+}
+
+// The problem's messages and the stop, after the lines passed over.
+void text_end(const SeenProblem& sp, std::string& out) {
   if (sp.messages.empty()) {
     out += "messages: none\n";
   } else {
@@ -168,7 +175,8 @@ Json problem_json(const SeenProblem& sp) {
     p["cards"].push_back(std::move(card));
   }
   p["skipped_lines"] = Json::array();
-  for (const SeenCard& c : sp.skipped) p["skipped_lines"].push_back(c.line);
+  for (const LineRun& run : sp.skipped)
+    for (long line = run.first; line <= run.last; ++line) p["skipped_lines"].push_back(line);
   p["messages"] = Json::array();
   for (const std::string& m : sp.messages) p["messages"].push_back(m);
   if (sp.stopped)
@@ -220,15 +228,35 @@ int explain_main(int argc, char** argv) {
   bool stopped = false;
   try {
     DeckReader cards(file, deck_name);
-    follow_deck(cards, [&](const SeenProblem& sp) {
-      if (text_out) {
-        std::string t;
-        text_problem(sp, t);
+    // The text is written as it comes: the cards of a problem, each line
+    // passed over after it, then its messages.
+    std::string t;
+    bool head = false;  // the problem's cards are written
+    auto write = [&](bool all) {
+      if (all || t.size() > (1u << 16)) {
         std::fwrite(t.data(), 1, t.size(), stdout);
+        t.clear();
       }
-      if (json) doc["problems"].push_back(problem_json(sp));
-      stopped = stopped || sp.stopped;
-    });
+    };
+    follow_deck(
+        cards,
+        [&](const SeenProblem& sp) {
+          if (text_out) {
+            if (!head) text_problem(sp, t);
+            text_end(sp, t);
+            write(true);
+            head = false;
+          }
+          if (json) doc["problems"].push_back(problem_json(sp));
+          stopped = stopped || sp.stopped;
+        },
+        [&](const SeenProblem& sp, const SeenCard& c) {
+          if (!text_out) return;
+          if (!head) text_problem(sp, t);
+          head = true;
+          text_passed(c, t);
+          write(false);
+        });
   } catch (const RunStop& stop) {
     std::fprintf(stderr, "%s\n", stop.what());
     stopped = true;
