@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,6 +133,9 @@ void text_end(const SeenProblem& sp, std::string& out) {
   out += "\n";
 }
 
+// Stands for the skipped lines in a problem's JSON until it is written.
+const char* const kSkippedLater = "@";
+
 Json field_json(const Shown& s) {
   const SeenField& f = *s.field;
   Json j;
@@ -174,9 +177,8 @@ Json problem_json(const SeenProblem& sp) {
     for (const Shown& s : shown_fields(c, false)) card["fields"].push_back(field_json(s));
     p["cards"].push_back(std::move(card));
   }
-  p["skipped_lines"] = Json::array();
-  for (const LineRun& run : sp.skipped)
-    for (long line = run.first; line <= run.last; ++line) p["skipped_lines"].push_back(line);
+  // Written by JsonStream, line by line: a deck of comment lines has millions.
+  p["skipped_lines"] = sp.skipped.empty() ? Json::array() : Json(kSkippedLater);
   p["messages"] = Json::array();
   for (const std::string& m : sp.messages) p["messages"].push_back(m);
   if (sp.stopped)
@@ -186,12 +188,101 @@ Json problem_json(const SeenProblem& sp) {
   return p;
 }
 
+// The document {"deck": ..., "problems": [...]} written problem by problem,
+// byte for byte as the whole document dumped with an indent of one.
+class JsonStream {
+ public:
+  JsonStream(std::FILE* out, const std::string& deck_name) : out_(out) {
+    put("{\n \"deck\": " + Json(deck_name).dump(-1, ' ', false, Json::error_handler_t::replace) +
+        ",\n \"problems\": [");
+  }
+  void problem(const SeenProblem& sp) {
+    std::string dumped = problem_json(sp).dump(1, ' ', false, Json::error_handler_t::replace);
+    // Two levels deeper in the document.
+    std::string s = first_ ? "\n  " : ",\n  ";
+    for (char c : dumped) {
+      s += c;
+      if (c == '\n') s += "  ";
+    }
+    first_ = false;
+    // A raw quote never stands inside a dumped string, so this is the member.
+    const std::string later = "\"skipped_lines\": \"" + std::string(kSkippedLater) + "\"";
+    size_t at = s.find(later);
+    if (at == std::string::npos) return put(s);
+    put(std::string_view(s).substr(0, at + 17));
+    std::string lines = "[";
+    bool first_line = true;
+    for (const LineRun& run : sp.skipped)
+      for (long line = run.first; line <= run.last; ++line) {
+        lines += first_line ? "\n    " : ",\n    ";
+        first_line = false;
+        lines += std::to_string(line);
+        if (lines.size() > (1u << 16)) {
+          put(lines);
+          lines.clear();
+        }
+      }
+    put(lines);
+    put("\n   ]");
+    put(std::string_view(s).substr(at + later.size()));
+  }
+  void end() { put(first_ ? "]\n}\n" : "\n ]\n}\n"); }
+
+ private:
+  void put(std::string_view t) { std::fwrite(t.data(), 1, t.size(), out_); }
+  std::FILE* out_;
+  bool first_ = true;
+};
+
 int usage() {
   std::fputs("usage: vorbelt explain DECK [--json FILE]\n       vorbelt explain --cards\n", stderr);
   return 2;
 }
 
 }  // namespace
+
+bool explain_deck(DeckReader& cards, const std::string& deck_name, std::FILE* text,
+                  std::FILE* json, std::string& failure) {
+  bool stopped = false;
+  std::optional<JsonStream> doc;
+  if (json != nullptr) doc.emplace(json, deck_name);
+  // The text is written as it comes: the cards of a problem, each line
+  // passed over after it, then its messages.
+  std::string t;
+  bool head = false;  // the problem's cards are written
+  auto write = [&](bool all) {
+    if (all || t.size() > (1u << 16)) {
+      std::fwrite(t.data(), 1, t.size(), text);
+      t.clear();
+    }
+  };
+  try {
+    follow_deck(
+        cards,
+        [&](const SeenProblem& sp) {
+          if (text != nullptr) {
+            if (!head) text_problem(sp, t);
+            text_end(sp, t);
+            write(true);
+            head = false;
+          }
+          if (doc) doc->problem(sp);
+          stopped = stopped || sp.stopped;
+        },
+        [&](const SeenProblem& sp, const SeenCard& c) {
+          if (text == nullptr) return;
+          if (!head) text_problem(sp, t);
+          head = true;
+          text_passed(c, t);
+          write(false);
+        });
+  } catch (const RunStop& stop) {  // a read error of the file itself
+    failure = stop.what();
+    stopped = true;
+  }
+  if (doc) doc->end();
+  return stopped;
+}
 
 int explain_main(int argc, char** argv) {
   std::string deck_name, json_name;
@@ -221,59 +312,26 @@ int explain_main(int argc, char** argv) {
   if (deck_name.empty()) return usage();
   std::FILE* file = open_deck(deck_name);
   if (file == nullptr) return 1;
-  bool text_out = !(json && json_name == "-");
-  Json doc;
-  doc["deck"] = deck_name;
-  doc["problems"] = Json::array();
-  bool stopped = false;
-  try {
-    DeckReader cards(file, deck_name);
-    // The text is written as it comes: the cards of a problem, each line
-    // passed over after it, then its messages.
-    std::string t;
-    bool head = false;  // the problem's cards are written
-    auto write = [&](bool all) {
-      if (all || t.size() > (1u << 16)) {
-        std::fwrite(t.data(), 1, t.size(), stdout);
-        t.clear();
-      }
-    };
-    follow_deck(
-        cards,
-        [&](const SeenProblem& sp) {
-          if (text_out) {
-            if (!head) text_problem(sp, t);
-            text_end(sp, t);
-            write(true);
-            head = false;
-          }
-          if (json) doc["problems"].push_back(problem_json(sp));
-          stopped = stopped || sp.stopped;
-        },
-        [&](const SeenProblem& sp, const SeenCard& c) {
-          if (!text_out) return;
-          if (!head) text_problem(sp, t);
-          head = true;
-          text_passed(c, t);
-          write(false);
-        });
-  } catch (const RunStop& stop) {
-    std::fprintf(stderr, "%s\n", stop.what());
-    stopped = true;
-  }
-  std::fclose(file);
+  std::FILE* json_file = nullptr;
   if (json) {
-    std::string s = doc.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
-    if (json_name == "-") {
-      std::fwrite(s.data(), 1, s.size(), stdout);
-    } else {
-      std::ofstream f(json_name, std::ios::binary);
-      f << s;
-      if (!f) {
-        std::fprintf(stderr, "vorbelt: cannot write \"%s\"\n", json_name.c_str());
-        return 1;
-      }
+    json_file = json_name == "-" ? stdout : std::fopen(json_name.c_str(), "wb");
+    if (json_file == nullptr) {
+      std::fprintf(stderr, "vorbelt: cannot write \"%s\": %s\n", json_name.c_str(),
+                   std::strerror(errno));
+      std::fclose(file);
+      return 1;
     }
+  }
+  DeckReader cards(file, deck_name);
+  std::string failure;
+  bool stopped =
+      explain_deck(cards, deck_name, json && json_name == "-" ? nullptr : stdout, json_file, failure);
+  if (!failure.empty()) std::fprintf(stderr, "%s\n", failure.c_str());
+  std::fclose(file);
+  if (json_file != nullptr && json_file != stdout &&
+      (std::ferror(json_file) != 0) + (std::fclose(json_file) != 0) != 0) {
+    std::fprintf(stderr, "vorbelt: cannot write \"%s\"\n", json_name.c_str());
+    return 1;
   }
   std::fflush(stdout);
   return stopped ? 1 : 0;
