@@ -67,6 +67,7 @@ test-web: web
 	cmake --build build/release -j $(JOBS) --target vorbelt
 	node tests/web/cards.test.js
 	node --no-experimental-fetch tests/web/node_decks.js build/web build/release/vorbelt $(WEB_DECKS)
+	node --no-experimental-fetch tests/web/memory.test.js build/web
 	cd tests/browser && npm ci --no-audit --no-fund >/dev/null
 	node tests/browser/web_page.test.js build/web build/release/vorbelt $(WEB_DECKS)
 
