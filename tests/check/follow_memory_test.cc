@@ -53,7 +53,20 @@ Usage measure(const std::vector<std::string>& args) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;  // freed memory is held in quarantine
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 TEST(FollowMemory, SkippedLinesAreNotKept) {
+  if (kSanitized) GTEST_SKIP() << "AddressSanitizer's quarantine holds freed memory";
   const fs::path dir =
       fs::temp_directory_path() / ("vorbelt-follow-" + std::to_string(::getpid()));
   fs::create_directories(dir);
