@@ -68,6 +68,7 @@ test-web: web
 	node tests/web/cards.test.js
 	node tests/web/sheets.test.js
 	node --no-experimental-fetch tests/web/node_decks.js build/web build/release/vorbelt $(WEB_DECKS)
+	node --no-experimental-fetch tests/web/memory.test.js build/web
 	cd tests/browser && npm ci --no-audit --no-fund >/dev/null
 	node tests/browser/web_page.test.js build/web build/release/vorbelt $(WEB_DECKS)
 	node tests/browser/page_tool.test.js build/web build/release/vorbelt
@@ -101,15 +102,19 @@ bench:
 	bench/run.sh build/bench $(N)
 	bench/side_by_side.sh build/bench $(BENCH_PROBLEMS) $(BENCH_WORKERS)
 
-# Coverage-guided fuzzing of whole runs under the sanitizers (clang's
-# libFuzzer), seeded with the example decks; FUZZ_SECONDS to change.
+# Coverage-guided fuzzing under the sanitizers (clang's libFuzzer), seeded
+# with the example decks: each deck run with the JSON, CSV and HTML outputs,
+# with one and with three workers (every output the same byte for byte),
+# then check and explain (fuzz/fuzz_run.cc). FUZZ_SECONDS to change;
+# FUZZ_QUICK=1 leaves out the second run and explain, for more decks a second.
 FUZZ_SECONDS ?= 1800
+FUZZ_QUICK ?=
 fuzz:
 	cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DVORBELT_FUZZ=ON -DVORBELT_SANITIZE=ON -DVORBELT_TESTS=OFF >/dev/null
 	cmake --build build/fuzz -j $(JOBS) --target fuzz_run
 	mkdir -p build/fuzz/corpus build/fuzz/artifacts
-	build/fuzz/fuzz_run build/fuzz/corpus examples tests/decks -fork=3 -timeout=2 \
+	$(if $(FUZZ_QUICK),VORBELT_FUZZ_QUICK=1) build/fuzz/fuzz_run build/fuzz/corpus examples tests/decks -fork=3 -timeout=10 \
 	  -max_len=4096 -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build/fuzz/artifacts/
 
 clean:

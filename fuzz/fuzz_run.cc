@@ -1,27 +1,190 @@
-// libFuzzer target: a whole run of the program on one deck held in memory.
-// A stopped run (RunStop) is an ordinary outcome; anything else the
-// sanitizers or a timeout report is a fault.
+// libFuzzer target: the whole surface of the program on one deck held in
+// memory. The run writes the report with the JSON document, the CSV summary
+// and the HTML page attached; then `check` and `explain` read the same deck.
+// With VORBELT_FUZZ_QUICK unset the run is made again with three workers and
+// every output must be the same byte for byte, and `explain` writes its text
+// and its document (these are the slow parts). Asserted: the JSON documents
+// parse, every CSV record is whole and as wide as the header, the page is
+// closed. A stopped run (RunStop) is an ordinary outcome; anything else the
+// sanitizers, a timeout or a failed assertion report is a fault.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "check/check.h"
+#include "check/follow.h"
+#include "csv/csv_output.h"
 #include "deck/sdata.h"
 #include "driver/run.h"
+#include "explain/explain.h"
+#include "html/html_output.h"
 #include "io/card.h"
 #include "io/report.h"
 #include "io/run_stop.h"
+#include "json/json_output.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string text(reinterpret_cast<const char*>(data), size);
-  DeckReader cards(text, "fuzz.dat");
-  Report report;
+namespace {
+
+// A stream writing into memory, read back once closed.
+class MemoryFile {
+ public:
+  MemoryFile() : file_(open_memstream(&data_, &size_)) {}
+  ~MemoryFile() {
+    close();
+    std::free(data_);
+  }
+  MemoryFile(const MemoryFile&) = delete;
+  MemoryFile& operator=(const MemoryFile&) = delete;
+  std::FILE* stream() const { return file_; }
+  std::string take() {
+    close();
+    return std::string(data_ != nullptr ? data_ : "", size_);
+  }
+
+ private:
+  void close() {
+    if (file_ != nullptr) std::fclose(file_);
+    file_ = nullptr;
+  }
+  char* data_ = nullptr;
+  size_t size_ = 0;
+  std::FILE* file_;
+};
+
+void fault(const char* what, std::string_view detail = {}) {
+  std::fprintf(stderr, "fuzz_run: %s\n%.*s\n", what, static_cast<int>(detail.size()),
+               detail.data());
+  std::abort();
+}
+
+struct Written {
+  std::string report, json, csv, html;
+  int finished = 0;
+  bool stopped = false;
+};
+
+Written run_all(const std::string& text, int workers) {
   RunStamp stamp;
   for (int k = 1; k <= 9; ++k) stamp.RUNDATE(k) = "14-DEC-26"[k - 1];
   for (int k = 1; k <= 8; ++k) stamp.RUNTIME(k) = "12:00:00"[k - 1];
+  MemoryFile json_file, csv_file, html_file;
+  JsonOutput json(json_file.stream());
+  CsvOutput csv(csv_file.stream());
+  HtmlOutput html(html_file.stream(), problem_json);
+  const std::vector<ProblemOutput*> outputs{&json, &csv, &html};
+  const RunInfo info{"vorbelt", "0.0.0", "fuzz.dat", stamp};
+  for (ProblemOutput* o : outputs) o->begin_run(info);
+  DeckReader cards(text, "fuzz.dat");
+  Report report;
+  Written w;
   try {
-    run_deck(cards, report, stamp);
+    run_deck(cards, report, stamp, outputs, w.finished, workers);
   } catch (const RunStop&) {
+    w.stopped = true;
   }
   report.close();
+  for (ProblemOutput* o : outputs) o->end_run(w.stopped);
+  if (!json.ok() || !csv.ok() || !html.ok()) fault("an output in memory failed");
+  w.report = report.text();
+  w.json = json_file.take();
+  w.csv = csv_file.take();
+  w.html = html_file.take();
+  return w;
+}
+
+// RFC 4180 records: each whole (quotes closed, LF ended) and as wide as the
+// header.
+void expect_csv(const std::string& text, int problems) {
+  size_t width = 0, fields = 1, records = 0;
+  bool quoted = false;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
+    if (quoted) {
+      if (c == '"' && k + 1 < text.size() && text[k + 1] == '"')
+        ++k;
+      else if (c == '"')
+        quoted = false;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      ++fields;
+    } else if (c == '\n') {
+      if (records == 0) width = fields;
+      if (fields != width) fault("a CSV record is not as wide as the header", text);
+      ++records;
+      fields = 1;
+    }
+  }
+  if (quoted || (!text.empty() && text.back() != '\n')) fault("the CSV ends inside a record", text);
+  if (records != static_cast<size_t>(problems) + 1) fault("not one CSV record per problem", text);
+}
+
+void expect_json(const std::string& text, const char* what) {
+  if (!nlohmann::json::accept(text)) fault(what, text);
+}
+
+size_t count(const std::string& text, std::string_view part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The page ends, and deck text never opened or closed an element of its own.
+void expect_html(const std::string& text) {
+  const std::string_view end = "</script>\n</body>\n</html>\n";
+  if (text.size() < end.size() || text.compare(text.size() - end.size(), end.size(), end) != 0)
+    fault("the page is not closed", text);
+  if (count(text, "<script") != count(text, "</script>") || count(text, "<tr") != count(text, "</tr>"))
+    fault("the page's elements are not closed in pairs", text);
+}
+
+bool quick() {
+  static const bool q = std::getenv("VORBELT_FUZZ_QUICK") != nullptr;
+  return q;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+
+  const Written one = run_all(text, 1);
+  expect_json(one.json, "the results document does not parse");
+  expect_csv(one.csv, one.finished);
+  expect_html(one.html);
+  if (!quick()) {
+    const Written three = run_all(text, 3);
+    if (three.report != one.report) fault("the report differs with three workers");
+    if (three.json != one.json) fault("the JSON differs with three workers");
+    if (three.csv != one.csv) fault("the CSV differs with three workers");
+    if (three.html != one.html) fault("the page differs with three workers");
+    if (three.stopped != one.stopped || three.finished != one.finished)
+      fault("the run ends otherwise with three workers");
+  }
+
+  // check: every problem as the input stage sees it.
+  {
+    DeckReader cards(text, "fuzz.dat");
+    try {
+      follow_deck(cards, [](const SeenProblem& sp) {
+        std::vector<Finding> found;
+        check_problem(sp, found);
+      });
+    } catch (const RunStop&) {
+    }
+  }
+  // explain: its text and its document.
+  if (!quick()) {
+    DeckReader cards(text, "fuzz.dat");
+    MemoryFile out, doc;
+    std::string failure;
+    explain_deck(cards, "fuzz.dat", out.stream(), doc.stream(), failure);
+    expect_json(doc.take(), "the explained document does not parse");
+  }
   return 0;
 }

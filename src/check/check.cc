@@ -199,7 +199,7 @@ void card_roles(const SeenProblem& sp, std::vector<Finding>& out) {
               " does not start a problem: only a \"*\" in column 1 does");
   };
   for (const SeenCard& c : sp.cards) star_late(c);
-  for (const SeenCard& c : sp.skipped) star_late(c);
+  for (const SeenCard& c : sp.skipped_odd) star_late(c);
 }
 
 // A card of numbers alone, as a P-load continuation card is.
@@ -218,30 +218,20 @@ void skipped_cards(const SeenProblem& sp, std::vector<Finding>& out) {
     add(out, last.line, static_cast<int>(extra) + 1, false,
         "P-loads beyond NPL " + std::to_string(sp.deck.NPL) + " on this card are ignored");
   long previous = last.line;
-  size_t k = 0;
-  while (k < sp.skipped.size()) {
-    const SeenCard& c = sp.skipped[k];
-    if (trim(c.image).empty()) {
-      ++k;
-      continue;
-    }
-    size_t j = k;
-    while (j + 1 < sp.skipped.size() && sp.skipped[j + 1].line == sp.skipped[j].line + 1 &&
-           !trim(sp.skipped[j + 1].image).empty())
-      ++j;
+  for (const SkippedRun& run : sp.skipped_runs) {
     std::string lines =
-        j > k ? std::to_string(j - k + 1) + " cards skipped before the next problem (lines " +
-                    std::to_string(c.line) + "-" + std::to_string(sp.skipped[j].line) + ")"
-              : std::string("card skipped before the next problem (line ")
-                    .append(std::to_string(c.line))
-                    .append(")");
-    if (c.line == previous + 1 && numbers_only(c.image))
-      add(out, c.line, 1, false,
+        run.last > run.first
+            ? std::to_string(run.last - run.first + 1) + " cards skipped before the next problem (lines " +
+                  std::to_string(run.first) + "-" + std::to_string(run.last) + ")"
+            : std::string("card skipped before the next problem (line ")
+                  .append(std::to_string(run.first))
+                  .append(")");
+    if (run.first == previous + 1 && numbers_only(run.image))
+      add(out, run.first, 1, false,
           "P-loads beyond NPL " + std::to_string(sp.deck.NPL) + " are ignored: " + lines);
     else
-      add(out, c.line, 1, false, lines);
-    previous = sp.skipped[j].line;
-    k = j + 1;
+      add(out, run.first, 1, false, lines);
+    previous = run.last;
   }
 }
 
@@ -302,7 +292,7 @@ void check_problem(const SeenProblem& sp, std::vector<Finding>& out) {
       if (!implied_decimals(f, c.line, out)) out_of_practice(f, c.line, out);
     }
   }
-  for (const SeenCard& c : sp.skipped) check_bytes(c, out);
+  for (const SeenCard& c : sp.skipped_odd) check_bytes(c, out);
   problem_wide(sp, out);
   card_roles(sp, out);
   skipped_cards(sp, out);

@@ -184,7 +184,43 @@ const InputMessage* match_message(const std::string& line, int& row) {
   return nullptr;
 }
 
-void follow_deck(DeckReader& cards, const std::function<void(const SeenProblem&)>& seen) {
+bool odd_card(std::string_view image) {
+  size_t a = image.find_first_not_of(' ');
+  if (a != std::string_view::npos && a > 0 && image[a] == '*') return true;
+  for (char ch : image) {
+    unsigned char b = static_cast<unsigned char>(ch);
+    if (b < 0x20 || b >= 0x7f) return true;
+  }
+  return false;
+}
+
+namespace {
+
+// Notes a line the scan passed over in `sp`, keeping of it only what is
+// said about it.
+void pass_over(SeenProblem& sp, const SeenCard& c) {
+  if (!sp.skipped.empty() && sp.skipped.back().last + 1 == c.line)
+    sp.skipped.back().last = c.line;
+  else
+    sp.skipped.push_back(LineRun{c.line, c.line});
+  if (trimmed(c.image).empty()) return;
+  if (!sp.skipped_runs.empty() && sp.skipped_runs.back().last + 1 == c.line)
+    sp.skipped_runs.back().last = c.line;
+  else
+    sp.skipped_runs.push_back(SkippedRun{c.line, c.line, c.image});
+  if (odd_card(c.image)) {
+    SeenCard kept;
+    kept.line = c.line;
+    kept.expected = c.expected;
+    kept.image = c.image;
+    sp.skipped_odd.push_back(std::move(kept));
+  }
+}
+
+}  // namespace
+
+void follow_deck(DeckReader& cards, const std::function<void(const SeenProblem&)>& seen,
+                 const std::function<void(const SeenProblem&, const SeenCard&)>& passed) {
   auto p = std::make_unique<Problem>();
   Watch watch;
   cards.watch(&watch);
@@ -192,7 +228,7 @@ void follow_deck(DeckReader& cards, const std::function<void(const SeenProblem&)
   stamp.RUNDATE.fill(' ');
   stamp.RUNTIME.fill(' ');
   p->deck.head.CARDID = Word(" ");  // the first problem's first card is unread
-  std::vector<SeenCard> scan;
+  std::vector<SeenCard> scan;       // the line being scanned
   SeenCard first;
   bool more = true;
   for (int number = 1; more; ++number) {
@@ -209,14 +245,23 @@ void follow_deck(DeckReader& cards, const std::function<void(const SeenProblem&)
       sp.deck = p->deck;
       sp.status = p->STATUS;
       SETUP(*p, report);
+      sp.messages = messages_of(report.text());
+      // The run's scan to the next first card, line by line, each line
+      // handed on and let go as soon as it is read.
       watch.into = &scan;
-      std::vector<long> passed_over;  // the watch sees them with their text
-      more = scan_to_next_problem(cards, p->deck.head, passed_over);
-      if (more) {
-        first = scan.back();
-        scan.pop_back();
+      more = false;
+      while (cards.next()) {
+        scan.clear();
+        cards.parse(first_card_layout(), "*", first_card_targets(p->deck.head));
+        if (p->deck.head.CARDID == Word("*")) {
+          more = true;
+          first = scan.back();
+          break;
+        }
+        if (passed) passed(sp, scan.back());
+        pass_over(sp, scan.back());
       }
-      sp.skipped = scan;
+      scan.clear();
     } catch (const RunStop& stop) {
       sp.deck = p->deck;
       sp.status = p->STATUS;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "deck/deck.h"
@@ -47,12 +48,29 @@ struct SeenCard {
   std::vector<SeenField> fields;
 };
 
-// A record of the report that is a message about the data, with its text
-// (outer blanks trimmed).
+// Consecutive deck lines `first` to `last`.
+struct LineRun {
+  long first = 0, last = 0;
+};
+
+// A stretch of consecutive lines, none blank, that the scan passed over.
+struct SkippedRun {
+  long first = 0, last = 0;
+  std::string image;  // the first of them (82 columns at most)
+};
+
+// What was seen of one problem. Of the lines passed over after it only what
+// is said about them is kept, so that a deck of a million comment lines is
+// followed in the memory of one: their numbers as runs, the stretches that
+// are not blank, and the few cards worth a word of their own.
 struct SeenProblem {
   int number = 0;                     // 1 for the deck's first problem
   std::vector<SeenCard> cards;        // its first card, then as the reader took them
-  std::vector<SeenCard> skipped;      // cards the scan passed over after it
+  std::vector<LineRun> skipped;       // the lines the scan passed over after it, blank ones too
+  std::vector<SkippedRun> skipped_runs;  // of them, the stretches not blank
+  // Of them, the cards (images only) holding a tab, a byte outside printable
+  // ASCII, or a "*" after blanks.
+  std::vector<SeenCard> skipped_odd;
   Deck deck;                          // the values after reading, defaults applied
   int status = 0;                     // SDATA's status word
   std::vector<std::string> messages;  // message records of reading and set-up, in order
@@ -67,8 +85,15 @@ struct SeenProblem {
 std::FILE* open_deck(const std::string& name);
 
 // Every problem of the deck in turn; `seen` is called once per problem (also
-// for the one a stop ends, after which nothing more is read).
-void follow_deck(DeckReader& cards, const std::function<void(const SeenProblem&)>& seen);
+// for the one a stop ends, after which nothing more is read). `passed`, when
+// given, is shown each line the scan passes over after a problem as it is
+// read (the problem read and set up so far, and the line), before `seen`.
+void follow_deck(DeckReader& cards, const std::function<void(const SeenProblem&)>& seen,
+                 const std::function<void(const SeenProblem&, const SeenCard&)>& passed = {});
+
+// A card image worth a word of its own when passed over: it holds a tab, a
+// byte outside printable ASCII, or a "*" after blanks.
+bool odd_card(std::string_view image);
 
 // A message that reading or the set-up writes into the report, with the card
 // and field it concerns. In `text` "#" stands for a number the report fills in.

@@ -39,6 +39,8 @@ const char* const kHeader[] = {
     "ULT. MOMENT REQD. 0.50 L (kip-ft)", "ULT. MOMENT FURN. 0.50 L (kip-ft)",
     "INITIAL DEFLECTION (in)", "FINAL DEFLECTION (in)", "CAMBER (in)"};
 constexpr int kColumns = sizeof kHeader / sizeof kHeader[0];
+// The columns of text: the id and title from the deck, the deciding message.
+constexpr int kId = 1, kTitle = 2, kMessage = 6;
 
 // The load rating's columns, each led by its comma.
 std::string rating_csv_columns(const FinishedProblem& fp) {
@@ -75,6 +77,16 @@ std::string csv_field(std::string_view text) {
     out += c;
   }
   return out + "\"";
+}
+
+std::string csv_text(std::string_view text) {
+  bool formula = !text.empty() && (text.front() == '=' || text.front() == '+' ||
+                                   text.front() == '-' || text.front() == '@' ||
+                                   text.front() == '\t' || text.front() == '\r');
+  if (!formula) return csv_field(text);
+  std::string guarded(1, '\'');
+  guarded.append(text);
+  return csv_field(guarded);
 }
 
 std::string csv_header() {
@@ -140,10 +152,12 @@ std::string csv_row(const FinishedProblem& fp) {
     f.push_back(real(10, 3, res.FINAL));
     f.push_back(real(10, 3, res.CAMBER));
   }
+  // The deck's own text (id, title) may begin like a formula; the
+  // program's numbers and words never need the guard.
   std::string out;
   for (int k = 0; k < kColumns; ++k) {
     if (k != 0) out += ',';
-    if (k < static_cast<int>(f.size())) out += csv_field(f[k]);
+    if (k < static_cast<int>(f.size())) out += k == kId || k == kTitle || k == kMessage ? csv_text(f[k]) : csv_field(f[k]);
   }
   out += rating_csv_columns(fp);
   return out + "\n";

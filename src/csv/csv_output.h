@@ -25,3 +25,8 @@ std::string csv_row(const FinishedProblem& finished);
 // A field as RFC 4180 writes it: quoted, with quotes doubled, when it holds a
 // comma, a quote, a control byte or a blank at either end.
 std::string csv_field(std::string_view text);
+
+// A field of text from the deck: as csv_field, with an apostrophe put before
+// a text that begins with "=", "+", "-", "@", a tab or a carriage return, so
+// that a spreadsheet shows it as text and never evaluates it as a formula.
+std::string csv_text(std::string_view text);

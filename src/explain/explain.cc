@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,7 @@ std::string card_heading(const SeenCard& c) {
                  0);
 }
 
+// The problem's cards, before the lines passed over after it.
 void text_problem(const SeenProblem& sp, std::string& out) {
   std::string probno = sp.deck.head.PROBNO.str();
   out +=
@@ -111,9 +113,15 @@ void text_problem(const SeenProblem& sp, std::string& out) {
       if (long_text) out += "    " + written + "\n";
     }
   }
-  for (const SeenCard& c : sp.skipped)
-    out += "line " + std::to_string(c.line) + ": skipped before the next problem: \"" +
-           terminal_safe(c.image) + "\"\n";
+}
+
+void text_passed(const SeenCard& c, std::string& out) {
+  out += "line " + std::to_string(c.line) + ": skipped before the next problem: \"" +
+         terminal_safe(c.image) + "\"\n";
+}
+
+// The problem's messages and the stop, after the lines passed over.
+void text_end(const SeenProblem& sp, std::string& out) {
   if (sp.messages.empty()) {
     out += "messages: none\n";
   } else {
@@ -125,6 +133,9 @@ void text_problem(const SeenProblem& sp, std::string& out) {
            std::to_string(sp.stop_column) + ": " + terminal_safe(sp.stop) + "\n";
   out += "\n";
 }
+
+// Stands for the skipped lines in a problem's JSON until it is written.
+const char* const kSkippedLater = "@";
 
 Json field_json(const Shown& s) {
   const SeenField& f = *s.field;
@@ -167,8 +178,8 @@ Json problem_json(const SeenProblem& sp) {
     for (const Shown& s : shown_fields(c, false)) card["fields"].push_back(field_json(s));
     p["cards"].push_back(std::move(card));
   }
-  p["skipped_lines"] = Json::array();
-  for (const SeenCard& c : sp.skipped) p["skipped_lines"].push_back(c.line);
+  // Written by JsonStream, line by line: a deck of comment lines has millions.
+  p["skipped_lines"] = sp.skipped.empty() ? Json::array() : Json(kSkippedLater);
   p["messages"] = Json::array();
   for (const std::string& m : sp.messages) p["messages"].push_back(m);
   if (sp.stopped)
@@ -177,6 +188,52 @@ Json problem_json(const SeenProblem& sp) {
     p["stop"] = nullptr;
   return p;
 }
+
+// The document {"deck": ..., "problems": [...]} written problem by problem,
+// byte for byte as the whole document dumped with an indent of one.
+class JsonStream {
+ public:
+  JsonStream(std::FILE* out, const std::string& deck_name) : out_(out) {
+    put("{\n \"deck\": " + Json(deck_name).dump(-1, ' ', false, Json::error_handler_t::replace) +
+        ",\n \"problems\": [");
+  }
+  void problem(const SeenProblem& sp) {
+    std::string dumped = problem_json(sp).dump(1, ' ', false, Json::error_handler_t::replace);
+    // Two levels deeper in the document.
+    std::string s = first_ ? "\n  " : ",\n  ";
+    for (char c : dumped) {
+      s += c;
+      if (c == '\n') s += "  ";
+    }
+    first_ = false;
+    // A raw quote never stands inside a dumped string, so this is the member.
+    const std::string later = "\"skipped_lines\": \"" + std::string(kSkippedLater) + "\"";
+    size_t at = s.find(later);
+    if (at == std::string::npos) return put(s);
+    put(std::string_view(s).substr(0, at + 17));
+    std::string lines = "[";
+    bool first_line = true;
+    for (const LineRun& run : sp.skipped)
+      for (long line = run.first; line <= run.last; ++line) {
+        lines += first_line ? "\n    " : ",\n    ";
+        first_line = false;
+        lines += std::to_string(line);
+        if (lines.size() > (1u << 16)) {
+          put(lines);
+          lines.clear();
+        }
+      }
+    put(lines);
+    put("\n   ]");
+    put(std::string_view(s).substr(at + later.size()));
+  }
+  void end() { put(first_ ? "]\n}\n" : "\n ]\n}\n"); }
+
+ private:
+  void put(std::string_view t) { std::fwrite(t.data(), 1, t.size(), out_); }
+  std::FILE* out_;
+  bool first_ = true;
+};
 
 int usage() {
   std::fputs("usage: vorbelt explain DECK [--json FILE] [-f|--replace]\n       vorbelt explain --cards\n",
@@ -199,23 +256,56 @@ int checked_stdout(int status, int failed) {
   return 1;
 }
 
-// Writes the document to `name` through the file layer: beside a temporary
-// name and put in place whole, or written in place for a descriptor.
-bool write_json_file(const std::string& name, const std::string& text) {
-  platform::OutputFile out;
-  std::string error;
-  if (out.open(name, error)) {
-    if (std::fwrite(text.data(), 1, text.size(), out.stream()) == text.size() && out.commit(error))
-      return true;
-    if (error.empty()) error = std::strerror(errno);
-  }
-  out.discard();
+// The message of a document that could not be written.
+void json_file_failed(const std::string& name, const std::string& error) {
   std::fprintf(stderr, "vorbelt: cannot write \"%s\" (--json): %s\n", terminal_safe(name).c_str(),
                error.c_str());
-  return false;
 }
 
 }  // namespace
+
+bool explain_deck(DeckReader& cards, const std::string& deck_name, std::FILE* text,
+                  std::FILE* json, std::string& failure) {
+  bool stopped = false;
+  std::optional<JsonStream> doc;
+  if (json != nullptr) doc.emplace(json, deck_name);
+  // The text is written as it comes: the cards of a problem, each line
+  // passed over after it, then its messages.
+  std::string t;
+  bool head = false;  // the problem's cards are written
+  auto write = [&](bool all) {
+    if (all || t.size() > (1u << 16)) {
+      std::fwrite(t.data(), 1, t.size(), text);
+      t.clear();
+    }
+  };
+  try {
+    follow_deck(
+        cards,
+        [&](const SeenProblem& sp) {
+          if (text != nullptr) {
+            if (!head) text_problem(sp, t);
+            text_end(sp, t);
+            write(true);
+            head = false;
+          }
+          if (doc) doc->problem(sp);
+          stopped = stopped || sp.stopped;
+        },
+        [&](const SeenProblem& sp, const SeenCard& c) {
+          if (text == nullptr) return;
+          if (!head) text_problem(sp, t);
+          head = true;
+          text_passed(c, t);
+          write(false);
+        });
+  } catch (const RunStop& stop) {  // a read error of the file itself
+    failure = stop.what();
+    stopped = true;
+  }
+  if (doc) doc->end();
+  return stopped;
+}
 
 int explain_main(int argc, char** argv) {
   std::string deck_name, json_name;
@@ -267,36 +357,34 @@ int explain_main(int argc, char** argv) {
   }
   std::FILE* file = open_deck(deck_name);
   if (file == nullptr) return 1;
-  bool text_out = !(json && json_name == "-");
-  int failed = 0;  // errno of a failed write to standard output
-  Json doc;
-  doc["deck"] = deck_name;
-  doc["problems"] = Json::array();
-  bool stopped = false;
-  try {
-    DeckReader cards(file, deck_name);
-    follow_deck(cards, [&](const SeenProblem& sp) {
-      if (text_out) {
-        std::string t;
-        text_problem(sp, t);
-        put_stdout(t, failed);
-      }
-      if (json) doc["problems"].push_back(problem_json(sp));
-      stopped = stopped || sp.stopped;
-    });
-  } catch (const RunStop& stop) {
-    std::fprintf(stderr, "%s\n", stop.what());
-    stopped = true;
+  // The document is written beside a temporary name and put in place whole.
+  platform::OutputFile out;
+  std::FILE* json_file = nullptr;
+  if (json && json_name == "-") {
+    json_file = stdout;
+  } else if (json) {
+    std::string error;
+    if (!out.open(json_name, error)) {
+      json_file_failed(json_name, error);
+      std::fclose(file);
+      return 1;
+    }
+    json_file = out.stream();
   }
+  DeckReader cards(file, deck_name);
+  std::string failure;
+  const bool stopped =
+      explain_deck(cards, deck_name, json && json_name == "-" ? nullptr : stdout, json_file, failure);
+  if (!failure.empty()) std::fprintf(stderr, "%s\n", failure.c_str());
   std::fclose(file);
-  const int status = stopped ? 1 : 0;
-  if (json) {
-    std::string s = doc.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
-    if (json_name == "-") {
-      put_stdout(s, failed);
-    } else if (!write_json_file(json_name, s)) {
+  if (json_file != nullptr && json_file != stdout) {
+    std::string error;
+    if (std::ferror(json_file) != 0 || !out.commit(error)) {
+      if (error.empty()) error = std::strerror(errno != 0 ? errno : EIO);
+      out.discard();
+      json_file_failed(json_name, error);
       return 1;
     }
   }
-  return checked_stdout(status, failed);
+  return checked_stdout(stopped ? 1 : 0, std::ferror(stdout) != 0 ? EIO : 0);
 }

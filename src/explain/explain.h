@@ -6,9 +6,19 @@
 // opened or a field cannot be read, 2 usage.
 #pragma once
 
+#include <cstdio>
 #include <string>
+
+#include "io/card.h"
 
 // The card reference, as `explain --cards` prints it.
 std::string card_reference();
+
+// Explains the deck `cards` (named `deck_name`): the text to `text` and the
+// JSON document to `json`, each as it comes (nullptr: not written). Returns
+// true when a run of the deck would stop; `failure` gets the diagnostic when
+// the deck itself could not be read on.
+bool explain_deck(DeckReader& cards, const std::string& deck_name, std::FILE* text,
+                  std::FILE* json, std::string& failure);
 
 int explain_main(int argc, char** argv);

@@ -94,14 +94,9 @@ void append_checks_table(std::string& s, const FinishedProblem& finished) {
 
 }  // namespace
 
-HtmlOutput::HtmlOutput(std::FILE* out, ProblemJson json) : FileOutput(out), json_(std::move(json)) {
-  index_ = std::tmpfile();
-  if (index_ == nullptr) failed();
-}
+HtmlOutput::HtmlOutput(std::FILE* out, ProblemJson json) : FileOutput(out), json_(std::move(json)) {}
 
-HtmlOutput::~HtmlOutput() {
-  if (index_ != nullptr) std::fclose(index_);
-}
+HtmlOutput::~HtmlOutput() = default;
 
 void HtmlOutput::begin_run(const RunInfo& run) {
   std::string date = trimmed(run.stamp.RUNDATE, 9);
@@ -224,7 +219,7 @@ void HtmlOutput::problem(const FinishedProblem& finished) {
     s += "</div>";
   }
   s += "</td>" + rating_cell(rate_problem(finished)) + "</tr>\n";
-  if (index_ == nullptr || std::fwrite(s.data(), 1, s.size(), index_) != s.size()) failed();
+  if (!index_.add(s)) failed();
 }
 
 void HtmlOutput::end_run(bool stopped) {
@@ -240,14 +235,7 @@ void HtmlOutput::end_run(bool stopped) {
        "<th>Strands</th><th>Camber at midspan</th><th>Messages</th>" + kRatingIndexHeading +
        "</tr></thead><tbody>\n";
   put(s);
-  if (index_ != nullptr) {
-    std::rewind(index_);
-    char chunk[1 << 16];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, index_)) > 0)
-      put(std::string_view(chunk, n));
-    if (std::ferror(index_)) failed();
-  }
+  if (!index_.read([this](std::string_view rows) { put(rows); })) failed();
   s = "</tbody></table></nav>\n<script>\n";
   s += kRenderScript;
   s += "</script>\n<script>\n";

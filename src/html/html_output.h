@@ -3,8 +3,8 @@
 // renderer) and its report pages as printed, both packed (html/pack.h) and
 // unpacked by the page when the problem is shown; an index of the problems
 // at the end of the file, which the page shows first. Streams: a problem is
-// written when it finishes, and the index rows wait in a temporary file, so
-// memory stays the same for any number of problems.
+// written when it finishes, and the index rows wait in memory, compressed
+// (html/spool.h): a few bytes a problem, and no temporary folder involved.
 #pragma once
 
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "driver/outputs.h"
+#include "html/spool.h"
 
 // One problem's JSON object, as the run's JSON document holds it.
 using ProblemJson = std::function<std::string(const FinishedProblem&)>;
@@ -31,7 +32,7 @@ class HtmlOutput : public FileOutput {
  private:
   int interrupted_after_ = -1;  // the problems finished when an interrupt ended the run
   ProblemJson json_;
-  std::FILE* index_ = nullptr;  // index rows, spooled until the end of the run
+  Spool index_;                 // index rows, spooled until the end of the run
   std::string buf_;             // the markup of one problem, reused
   std::string plain_;           // its JSON or pages before packing, reused
   std::string scratch_;         // compressed bytes, reused

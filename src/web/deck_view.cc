@@ -91,7 +91,8 @@ Json problem_json(const SeenProblem& sp) {
     p["cards"].push_back(std::move(card));
   }
   p["skipped_lines"] = Json::array();
-  for (const SeenCard& c : sp.skipped) p["skipped_lines"].push_back(c.line);
+  for (const LineRun& run : sp.skipped)
+    for (long line = run.first; line <= run.last; ++line) p["skipped_lines"].push_back(line);
   p["messages"] = sp.messages;
   std::vector<Finding> found;
   check_problem(sp, found);

@@ -23,7 +23,8 @@ extern "C" {
 // Runs every problem of the deck `deck` (`size` bytes, named `deck_name` in
 // messages), with the banners' date and time taken from `epoch`, seconds
 // since 1970-01-01 00:00 UTC. Returns 0 when the deck's end was reached,
-// 1 when the run was stopped.
+// 1 when the run was stopped, 2 when the module's memory ran out (WEB_STOP
+// then says in words how far the run got; the other results are empty).
 int vorbelt_run(const char* deck, int size, double epoch, const char* deck_name);
 // The deck `deck` (`size` bytes) as the page's forms show it: every card's
 // fields with their names, columns, values as read and the check's findings

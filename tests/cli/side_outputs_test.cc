@@ -92,3 +92,47 @@ TEST(SideOutputs, JsonOnStandardOutputBesideAReportFile) {
   EXPECT_NE(r.out.find("\"id\":\"P1\""), std::string::npos);
   EXPECT_TRUE(dir.has("r.out"));
 }
+
+// Titles and problem numbers that a spreadsheet would take for a formula
+// reach the CSV as text: an apostrophe before them, quoted as any field;
+// the program's own numbers, negative ones too, stay as printed.
+TEST(SideOutputs, CsvTextCellsNeverStartAFormula) {
+  struct Case {
+    std::string probno, title;  // card columns 5-8 and 9 on
+    std::string cells;          // the id and title fields as the CSV holds them
+  };
+  const std::vector<Case> cases = {
+      {"=A1 ", "=HYPERLINK(\"http://x.example/\",\"open\")",
+       "'=A1,\"'=HYPERLINK(\"\"http://x.example/\"\",\"\"open\"\")\""},
+      {"+1  ", "+cmd|' /C calc'!A0", "'+1,'+cmd|' /C calc'!A0"},
+      {"-2  ", "@SUM(A1:A9)", "'-2,'@SUM(A1:A9)"},
+      {"@3  ", "-2+3", "'@3,'-2+3"},
+      {"T5  ", "\tTAB FIRST", "T5,\"'\tTAB FIRST\""},
+      {"C6  ", "\rRETURN FIRST", "C6,\"'\rRETURN FIRST\""},
+      {"P7  ", "PLAIN - TITLE = 1 + 2 @ 3", "P7,PLAIN - TITLE = 1 + 2 @ 3"},
+  };
+  const std::string p1 = example_deck("p1_analysis_typeIV.dat");
+  const std::string rest = p1.substr(p1.find('\n'));
+  const size_t lines = lines_of(p1).size();
+  std::string deck;
+  for (const Case& c : cases) deck += "*QZ7" + c.probno + c.title + rest;
+  Folder dir;
+  dir.write("deck.dat", deck);
+  Ran r = run_program(dir, {"-q", "--csv", "r.csv", "deck.dat", "r.out"}, "", kStamp);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string csv = dir.read("r.csv");
+  size_t at = csv.find('\n') + 1;  // after the header
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const std::string start = std::to_string(k + 1) + "," + cases[k].cells + "," +
+                              std::to_string(1 + k * lines) + ",analysis,completed,";
+    EXPECT_EQ(csv.substr(at, start.size()), start) << cases[k].title;
+    // The example's stresses of opposite sign, read off its results page:
+    // the final bottom stress, the allowable tensions (200 and 465 psi) in ksi.
+    const size_t end = csv.find('\n', at + start.size());
+    const std::string row = csv.substr(at, end - at);
+    for (const char* number : {",-0.455,", ",-0.200,", ",-0.465,"})
+      EXPECT_NE(row.find(number), std::string::npos) << number << " in " << row;
+    at = end + 1;
+  }
+  EXPECT_EQ(at, csv.size());
+}

@@ -29,7 +29,7 @@ async function loadEngine(dir) {
     for (const [key, which] of Object.entries(RESULTS)) out[key] = bytesOf(which);
     return out;
   };
-  return { run };
+  return { run, module: mod };
 }
 
 module.exports = { loadEngine };

@@ -535,7 +535,8 @@
     drawSummary(results.document);
     $('downloads').classList.remove('stale');
     for (const kind of ['json', 'csv']) $(`download-${kind}`).disabled = !reply[kind].length;
-    setStatus(`Ran in ${Math.round(performance.now() - t0)} ms` + (results.stop ? ': the run was stopped' : ''),
+    if (reply.status === 2) setStatus(results.stop, 'error');  // the page's memory ran out
+    else setStatus(`Ran in ${Math.round(performance.now() - t0)} ms` + (results.stop ? ': the run was stopped' : ''),
       results.stop ? 'error' : '');
     document.body.dataset.state = 'ran';
   }

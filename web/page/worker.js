@@ -47,7 +47,10 @@ self.onmessage = async (event) => {
       reply.cards = result(mod, RESULTS.cards);
     }
   } catch (e) {
-    reply.error = String(e && e.message || e);
+    // An engine that fails (memory it could not get, a trap) says nothing a
+    // reader could use: the page gets words, never the exception's text.
+    reply.error = 'The engine failed on this deck, which may be too big for the memory of this page. ' +
+      'Run the deck with the command line program (vorbelt DECK REPORT), which has no such limit.';
   }
   const buffers = Object.values(reply).filter((v) => v instanceof Uint8Array).map((v) => v.buffer);
   self.postMessage(reply, buffers);
