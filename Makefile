@@ -8,7 +8,7 @@ MAKEFLAGS += --no-print-directory
 DEMO_DECK ?= examples/p1_analysis_typeIV.dat
 DEMO_REPORT ?= $(DEMO_DECK:.dat=.out)
 
-.PHONY: demo test build build-asan golden test-browser bench fuzz windows test-windows web serve test-web clean
+.PHONY: demo test setup-test build build-asan golden test-browser bench fuzz windows test-windows web serve test-web clean
 
 build:
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=ON >/dev/null
@@ -18,26 +18,37 @@ build-asan:
 	cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DVORBELT_SANITIZE=ON -DVORBELT_TESTS=ON >/dev/null
 	cmake --build build/asan -j $(JOBS)
 
+# tools/setup.sh installs what is missing from Debian's packages (and npm's
+# for the tests) first: `build` what the program needs, `test` the rest.
+# The demo runs the command line, whose summary says how each problem ended;
+# the program stays in build/demo (build/demo/vorbelt, as the README runs it)
+# with its manual page, so `cmake --install build/demo` works.
 demo:
+	tools/setup.sh build
 	cmake -S . -B build/demo -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=OFF >/dev/null
-	cmake --build build/demo -j $(JOBS) --target vorbelt
-	printf '%s\n%s\nY\n' "$(DEMO_DECK)" "$(DEMO_REPORT)" | build/demo/vorbelt
+	cmake --build build/demo -j $(JOBS)
+	build/demo/vorbelt -f $(DEMO_DECK) $(DEMO_REPORT)
 	@echo "report written to $(DEMO_REPORT)"
 
-test: build build-asan
+test: setup-test
+	$(MAKE) build build-asan
 	cd build/release && ctest --output-on-failure -j $(JOBS)
 	cd build/asan && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) test-browser
 	$(MAKE) test-web
 	$(MAKE) test-windows
 
+setup-test:
+	tools/setup.sh test
+
 # vorbelt.exe for 64-bit Windows, cross-compiled with mingw-w64 (static, no
-# DLLs needed); `make test-windows` runs it under Wine on the decks and
-# compares every report with the native build's.
+# DLLs needed), and build/windows/vorbelt-VERSION-win64.zip to hand on (the
+# program, the examples, the documents as HTML); `make test-windows` runs it
+# under Wine on the decks and compares every report with the native build's.
 windows:
 	cmake -S . -B build/windows --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=OFF >/dev/null
-	cmake --build build/windows -j $(JOBS) --target vorbelt
+	cmake --build build/windows -j $(JOBS) --target vorbelt zip
 
 test-windows: windows
 	cmake --build build/windows -j $(JOBS) --target power_dump

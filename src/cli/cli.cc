@@ -6,12 +6,14 @@
 #include <string>
 
 #include "cli/dialogue.h"
+#include "cli/dropped.h"
 #include "cli/job.h"
 #include "cli/options.h"
 #include "cli/side_outputs.h"
 #include "cli/summary.h"
 #include "check/check.h"
 #include "explain/explain.h"
+#include "platform/platform.h"
 
 #ifndef VORBELT_VERSION
 #define VORBELT_VERSION "0.0.0"
@@ -22,7 +24,19 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr int kSomeProblemFailed = 3;
 
-int run_command_line(const Options& options, const std::optional<std::time_t>& epoch) {
+// The files a finished run wrote, as the summary's totals line names them.
+std::vector<RunSummary::Written> written_files(const Options& options, bool sides_written) {
+  std::vector<RunSummary::Written> written{{"report", options.report}};
+  if (!sides_written) return written;
+  if (!options.json.empty()) written.push_back({"JSON", options.json});
+  if (!options.csv.empty()) written.push_back({"CSV", options.csv});
+  if (!options.html.empty()) written.push_back({"HTML", options.html});
+  return written;
+}
+
+}  // namespace
+
+int run_options(const Options& options, const std::optional<std::time_t>& epoch) {
   DeckInput deck;
   if (!deck.open(options.deck)) return 1;
   std::string message;
@@ -34,15 +48,21 @@ int run_command_line(const Options& options, const std::optional<std::time_t>& e
   SideOutputs sides;
   if (!sides.open(options)) return 1;
   RunSummary summary(options.quiet ? nullptr : stderr);
+  summary.set_brief(options.brief);
   std::vector<ProblemOutput*> outputs = sides.outputs();
   outputs.push_back(&summary);
-  int status = run_into_report(deck, options.report, epoch, outputs, workers_for(options.jobs));
-  if (!sides.finish() && status == 0) status = 1;
+  StopReason stop;
+  int status = run_into_report(deck, options.report, epoch, outputs, workers_for(options.jobs),
+                               &stop);
+  // Alone (--quiet) the reason a run stopped is its one line; otherwise the
+  // summary's last line says it, after the problems that came before.
+  if (options.quiet && !stop.message.empty()) std::fprintf(stderr, "%s\n", stop.message.c_str());
+  const bool sides_written = sides.finish();
+  if (!sides_written && status == 0) status = 1;
+  summary.finish(written_files(options, sides_written), stop.message, stop.where, stop.reason);
   if (status == 0 && summary.any_failed()) status = kSomeProblemFailed;
   return status;
 }
-
-}  // namespace
 
 int vorbelt_main(int argc, char** argv) {
   if (argc >= 2) {
@@ -76,5 +96,7 @@ int vorbelt_main(int argc, char** argv) {
     return kUsageError;
   }
   if (argc < 2) return run_dialogue(epoch);
-  return run_command_line(options, epoch);
+  if (is_dropped_deck(argc, argv, platform::console_is_the_programs_own()))
+    return run_dropped_deck(options.deck, epoch);
+  return run_options(options, epoch);
 }

@@ -14,6 +14,24 @@
 #define VORBELT_VERSION "0.0.0"
 #endif
 
+std::string file_name_text(std::string_view name) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\t') {
+      out += "\\t";
+    } else if (u < 0x20 || u == 0x7f) {
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 bool stamp_time_from_environment(std::optional<std::time_t>& epoch, std::string& error) {
   epoch.reset();
   const char* value = std::getenv("SOURCE_DATE_EPOCH");
@@ -51,13 +69,13 @@ bool DeckInput::open(const std::string& name) {
   }
   if (why == nullptr) return true;
   std::fprintf(stderr, "vorbelt: cannot open the input deck \"%s\": %s\n",
-               quoted_card_text(name).c_str(), why);
+               file_name_text(name).c_str(), why);
   return false;
 }
 
 std::string deck_is_report_message(const std::string& name, const DeckInput& deck) {
   if (deck.is_stdin() || name == "-" || !platform::same_file(deck.name(), name)) return "";
-  return "vorbelt: the output file \"" + quoted_card_text(name) +
+  return "vorbelt: the output file \"" + file_name_text(name) +
          "\" is the input deck itself; choose another name";
 }
 
@@ -67,11 +85,11 @@ bool output_may_be_written(const std::string& name, const DeckInput& deck, bool 
   message = deck_is_report_message(name, deck);
   if (!message.empty()) return false;
   if (platform::is_directory(name)) {
-    message = "vorbelt: cannot write \"" + quoted_card_text(name) + "\": it is a directory";
+    message = "vorbelt: cannot write \"" + file_name_text(name) + "\": it is a directory";
     return false;
   }
   if (!replace && platform::exists(name)) {
-    message = "vorbelt: \"" + quoted_card_text(name) +
+    message = "vorbelt: \"" + file_name_text(name) +
               "\" already exists; give --replace (-f) to replace it";
     return false;
   }
@@ -80,13 +98,13 @@ bool output_may_be_written(const std::string& name, const DeckInput& deck, bool 
 
 int run_into_report(DeckInput& deck, const std::string& report_name,
                     const std::optional<std::time_t>& epoch,
-                    const std::vector<ProblemOutput*>& outputs, int workers) {
+                    const std::vector<ProblemOutput*>& outputs, int workers, StopReason* stop) {
   platform::catch_interrupts(&run_interrupt);
   platform::OutputFile out;
   std::string error;
   if (!out.open(report_name, error)) {
     std::fprintf(stderr, "vorbelt: cannot write the report \"%s\": %s\n",
-                 quoted_card_text(report_name).c_str(), error.c_str());
+                 file_name_text(report_name).c_str(), error.c_str());
     return 1;
   }
   const std::tm when = epoch ? platform::utc_time(*epoch) : platform::local_time(std::time(nullptr));
@@ -125,17 +143,25 @@ int run_into_report(DeckInput& deck, const std::string& report_name,
   } catch (const RunStop& s) {
     stopped = true;
     stop_message = s.what();
+    if (stop != nullptr) {
+      stop->where = s.where;
+      stop->reason = s.reason;
+    }
     close_report();
   }
   if (interrupted == 0) interrupted = static_cast<int>(run_interrupt);
   if (keep && !out.commit(error)) {
     stopped = true;
     stop_message += std::string(stop_message.empty() ? "" : "\n") + "vorbelt: cannot write the report \"" +
-                    quoted_card_text(report_name) + "\": " + error;
+                    file_name_text(report_name) + "\": " + error;
   }
   out.discard();
   for (ProblemOutput* o : outputs) o->end_run(stopped || interrupted != 0);
-  if (!stop_message.empty()) std::fprintf(stderr, "%s\n", stop_message.c_str());
+  if (stop != nullptr) {
+    stop->message = stop_message;
+  } else if (!stop_message.empty()) {
+    std::fprintf(stderr, "%s\n", stop_message.c_str());
+  }
   if (interrupted != 0) {
     std::fprintf(stderr, "vorbelt: interrupted after problem %d\n", finished);
     return platform::interrupted_status(interrupted);

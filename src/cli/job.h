@@ -7,9 +7,15 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "driver/outputs.h"
+
+// A file name as the system writes it, for messages: only control bytes
+// are escaped ("\\t", "\\x1b"); backslashes (Windows' separators), quotes and
+// bytes of UTF-8 stay as they are.
+std::string file_name_text(std::string_view name);
 
 // The run's date and time from SOURCE_DATE_EPOCH when it is set. Returns
 // false with a message when its value is not a whole number of seconds.
@@ -41,10 +47,20 @@ bool output_may_be_written(const std::string& name, const DeckInput& deck, bool 
 // The message for a report that is the deck itself, or "" (any mode).
 std::string deck_is_report_message(const std::string& name, const DeckInput& deck);
 
+// Why a run stopped, for the run summary: the message as printed alone, and
+// for a field that cannot be read where and why (RunStop's parts).
+struct StopReason {
+  std::string message;  // "vorbelt: ..." (several lines when a later step failed too)
+  std::string where;
+  std::string reason;
+};
+
 // Runs the deck into the report `report_name` ("-": standard output),
 // handing each finished problem to `outputs`. Returns 0 at the end of the
-// deck, 1 when the run was stopped (the message printed), or the status of
-// an interrupt (after "interrupted after problem N").
+// deck, 1 when the run was stopped (the message printed, or handed back in
+// `stop` when it is given), or the status of an interrupt (after
+// "interrupted after problem N").
 int run_into_report(DeckInput& deck, const std::string& report_name,
                     const std::optional<std::time_t>& epoch,
-                    const std::vector<ProblemOutput*>& outputs, int workers = 1);
+                    const std::vector<ProblemOutput*>& outputs, int workers = 1,
+                    StopReason* stop = nullptr);

@@ -50,6 +50,8 @@ bool parse_options(int argc, char** argv, Options& options, std::string& error) 
       options.replace = true;
     } else if (a == "--quiet") {
       options.quiet = true;
+    } else if (a == "--brief") {
+      options.brief = true;
     } else if (a == "--jobs" || a.rfind("--jobs=", 0) == 0) {
       std::string value;
       if (a.size() > 6) {
@@ -152,6 +154,8 @@ Options:
                  pages; these files follow the report's rules ("-" standard
                  output, --replace, written whole or not at all)
   -q, --quiet    no summary on standard error
+      --brief    a summary of only the problems that did not complete
+                 cleanly, then the totals
   -j, --jobs N   compute N problems side by side (0: one per core; default
                  1); the report is the same byte for byte
   -h, --help     this text
@@ -159,8 +163,9 @@ Options:
 
 After the run, one line per problem goes to standard error (its position,
 its id, the line of its first card, analysis or design, its outcome and the
-message that decided it), then a totals line. Cards passed over between
-problems are named by their line.
+message that decided it), then a totals line naming the files written.
+Cards passed over between problems are named by their line. A stopped run
+ends with where and why it stopped and the problems before it.
 
 Exit status:
   0  every problem completed (with or without warnings)

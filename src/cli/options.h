@@ -12,6 +12,7 @@ struct Options {
   std::string html;    // --html FILE: the page with the charts
   bool replace = false;
   bool quiet = false;
+  bool brief = false;  // --brief: the summary lists only problems that did not complete cleanly
   int jobs = 1;        // workers computing problems side by side; 0: one per core
 };
 

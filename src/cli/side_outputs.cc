@@ -50,7 +50,7 @@ bool SideOutputs::open(const Options& options) {
     std::string error;
     if (!side->file.open(side->name, error)) {
       std::fprintf(stderr, "vorbelt: cannot write \"%s\" (%s): %s\n",
-                   quoted_card_text(side->name).c_str(), a.option, error.c_str());
+                   file_name_text(side->name).c_str(), a.option, error.c_str());
       return false;
     }
     std::FILE* out = side->file.stream();
@@ -81,7 +81,7 @@ bool SideOutputs::finish() {
       continue;
     side->file.discard();
     std::fprintf(stderr, "vorbelt: cannot write \"%s\": %s\n",
-                 quoted_card_text(side->name).c_str(), error.c_str());
+                 file_name_text(side->name).c_str(), error.c_str());
     all = false;
   }
   return all;

@@ -179,17 +179,46 @@ Json problem_json(const SeenProblem& sp) {
 }
 
 int usage() {
-  std::fputs("usage: vorbelt explain DECK [--json FILE]\n       vorbelt explain --cards\n", stderr);
+  std::fputs("usage: vorbelt explain DECK [--json FILE]\n       vorbelt explain --cards\n"
+             "Try \"vorbelt explain --help\".\n",
+             stderr);
   return 2;
 }
 
 }  // namespace
+
+const char* explain_help_text() {
+  return R"(Usage: vorbelt explain DECK [--json FILE]
+       vorbelt explain --cards
+
+Shows every field of every card of DECK as the program reads it: its
+columns, name, meaning and unit, the text as written, the value read and,
+for a blank field, the value then used; then the messages reading and the
+set-up would write into the report. No report is written.
+
+Options:
+      --json FILE  also write the same as one JSON document ("-": standard
+                 output, instead of the text)
+      --cards    the reference of every card: columns, fields, units and
+                 defaults (no DECK)
+  -h, --help     this text
+
+Exit status:
+  0  the deck was explained to its end
+  1  the deck or the JSON file cannot be opened, or a field cannot be read
+  2  a usage error
+)";
+}
 
 int explain_main(int argc, char** argv) {
   std::string deck_name, json_name;
   bool cards_only = false, json = false;
   for (int k = 1; k < argc; ++k) {
     std::string a = argv[k];
+    if (a == "--help" || a == "-h") {
+      std::fputs(explain_help_text(), stdout);
+      return 0;
+    }
     if (a == "--cards") {
       cards_only = true;
     } else if (a == "--json") {

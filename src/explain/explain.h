@@ -11,4 +11,7 @@
 // The card reference, as `explain --cards` prints it.
 std::string card_reference();
 
+// The text of `vorbelt explain --help`.
+const char* explain_help_text();
+
 int explain_main(int argc, char** argv);
