@@ -3,7 +3,8 @@
 # only record how they were called: nothing is installed.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/vorbelt-setup.XXXXXX")
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/vorbelt-setup.XXXXXX") || exit 1
+[ -d "$tmp" ] || exit 1
 trap 'rm -rf "$tmp"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
