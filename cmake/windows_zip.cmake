@@ -3,6 +3,7 @@
 # In OUT/vorbelt-VERSION-win64/: vorbelt.exe, the example decks, README.txt
 # with CR LF line ends, and the documents converted from Markdown to HTML by
 # cmark; then OUT/vorbelt-VERSION-win64.zip, zipped by CMake itself.
+cmake_minimum_required(VERSION 3.20)
 set(name vorbelt-${VERSION}-win64)
 set(dir ${OUT}/${name})
 file(REMOVE_RECURSE ${dir} ${OUT}/${name}.zip)
@@ -25,7 +26,8 @@ function(md_to_html md html title)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "cmark could not convert ${md}")
   endif()
-  string(REGEX REPLACE "href=\"([^\":]*)\\.md(#[^\"]*)?\"" "href=\"\\1.html\\2\"" body "${body}")
+  string(REGEX REPLACE "href=\"([^\":#]*)\\.md\"" "href=\"\\1.html\"" body "${body}")
+  string(REGEX REPLACE "href=\"([^\":#]*)\\.md#" "href=\"\\1.html#" body "${body}")
   file(WRITE ${html} "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                      "<title>${title}</title>\n<style>body{max-width:50em;margin:1em auto;padding:0 1em;"
                      "font-family:sans-serif;line-height:1.4}pre,code{font-size:90%}"
