@@ -5,44 +5,63 @@
 # build/asan, ...), so one never reconfigures another's.
 JOBS ?= 4
 MAKEFLAGS += --no-print-directory
+# Builds show their warnings and errors, not a line per file compiled;
+# pipefail keeps a failing build failing through the filter.
+SHELL := /bin/bash
+.SHELLFLAGS := -o pipefail -c
+QUIET = | sed -u -E '/^\[ *[0-9]+%\] /d'
 DEMO_DECK ?= examples/p1_analysis_typeIV.dat
 DEMO_REPORT ?= $(DEMO_DECK:.dat=.out)
 
-.PHONY: demo test build build-asan golden test-browser bench fuzz windows test-windows web serve test-web clean
+.PHONY: demo test setup-test build build-asan golden test-browser bench fuzz windows test-windows web serve test-web clean
 
 build:
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=ON >/dev/null
-	cmake --build build/release -j $(JOBS)
+	cmake --build build/release -j $(JOBS) $(QUIET)
 
 build-asan:
 	cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DVORBELT_SANITIZE=ON -DVORBELT_TESTS=ON >/dev/null
-	cmake --build build/asan -j $(JOBS)
+	cmake --build build/asan -j $(JOBS) $(QUIET)
 
+# tools/setup.sh installs what is missing from Debian's packages (and npm's
+# for the tests) first: `build` what the program needs, `test` the rest.
+# The demo runs the command line, whose summary says how each problem ended;
+# the program stays in build/demo (build/demo/vorbelt, as the README runs it)
+# with its manual page, so `cmake --install build/demo` works.
 demo:
+	tools/setup.sh build
 	cmake -S . -B build/demo -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=OFF >/dev/null
-	cmake --build build/demo -j $(JOBS) --target vorbelt
-	printf '%s\n%s\nY\n' "$(DEMO_DECK)" "$(DEMO_REPORT)" | build/demo/vorbelt
-	@echo "report written to $(DEMO_REPORT)"
+	cmake --build build/demo -j $(JOBS) $(QUIET)
+	build/demo/vorbelt -f $(DEMO_DECK) $(DEMO_REPORT)
 
-test: build build-asan
-	cd build/release && ctest --output-on-failure -j $(JOBS)
-	cd build/asan && ctest --output-on-failure -j $(JOBS)
+# A passing run ends with a few lines: the totals of each part.
+test: setup-test
+	$(MAKE) build build-asan
+	@echo "unit and whole-deck tests:"
+	@tools/quiet_ctest.sh build/release -j $(JOBS)
+	@echo "the same under AddressSanitizer and UndefinedBehaviorSanitizer:"
+	@tools/quiet_ctest.sh build/asan -j $(JOBS)
 	$(MAKE) test-browser
 	$(MAKE) test-web
 	$(MAKE) test-windows
+	@echo "make test: every test passed"
+
+setup-test:
+	tools/setup.sh test
 
 # vorbelt.exe for 64-bit Windows, cross-compiled with mingw-w64 (static, no
-# DLLs needed); `make test-windows` runs it under Wine on the decks and
-# compares every report with the native build's.
+# DLLs needed), and build/windows/vorbelt-VERSION-win64.zip to hand on (the
+# program, the examples, the documents as HTML); `make test-windows` runs it
+# under Wine on the decks and compares every report with the native build's.
 windows:
 	cmake -S . -B build/windows --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=OFF >/dev/null
-	cmake --build build/windows -j $(JOBS) --target vorbelt
+	cmake --build build/windows -j $(JOBS) --target vorbelt zip $(QUIET)
 
 test-windows: windows
-	cmake --build build/windows -j $(JOBS) --target power_dump
+	cmake --build build/windows -j $(JOBS) --target power_dump $(QUIET)
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=ON >/dev/null
-	cmake --build build/release -j $(JOBS) --target vorbelt power_dump
+	cmake --build build/release -j $(JOBS) --target vorbelt power_dump $(QUIET)
 	tests/windows/run.sh build/windows/vorbelt.exe build/release/vorbelt
 
 # The page with the engine as WebAssembly (Debian's emscripten): static
@@ -52,7 +71,7 @@ WEB_JOBS ?= $(shell n=$$(nproc); [ $$n -gt 4 ] && n=4; echo $$n)
 PORT ?= 8017
 web:
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S web -B build/wasm >/dev/null
-	NODE_PATH=/usr/share/nodejs cmake --build build/wasm -j $(WEB_JOBS)
+	NODE_PATH=/usr/share/nodejs cmake --build build/wasm -j $(WEB_JOBS) $(QUIET)
 	web/assemble.sh build/wasm build/web
 
 serve: web
@@ -64,7 +83,7 @@ serve: web
 WEB_DECKS = examples/*.dat tests/decks/pinned/*.dat tests/decks/regress/*.dat tests/decks/platform/*.dat
 test-web: web
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=ON >/dev/null
-	cmake --build build/release -j $(JOBS) --target vorbelt
+	cmake --build build/release -j $(JOBS) --target vorbelt $(QUIET)
 	node tests/web/cards.test.js
 	node tests/web/sheets.test.js
 	node --no-experimental-fetch tests/web/node_decks.js build/web build/release/vorbelt $(WEB_DECKS)

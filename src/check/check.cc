@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "analysis/section.h"
+#include "check/slips.h"
 #include "deck/beamtab.h"
 
 namespace {
@@ -135,19 +136,6 @@ void letters(const SeenField& f, long line, const Deck& deck, std::vector<Findin
             (deck.ANALYSIS == 1 ? "analysis" : "design") + ")");
 }
 
-// Text of the built-in shape whose eight dimensions a user section repeats, or 0.
-int builtin_twin(const Deck& deck) {
-  for (int type = 1; type <= 9; ++type) {
-    Deck shape;
-    shape.TYPE = type;
-    BEAMDIMS(shape);
-    if (shape.WT == deck.WT && shape.HT == deck.HT && shape.FT == deck.FT && shape.WS == deck.WS &&
-        shape.HB == deck.HB && shape.WB == deck.WB && shape.FB == deck.FB && shape.DB == deck.DB)
-      return type;
-  }
-  return 0;
-}
-
 void problem_wide(const SeenProblem& sp, std::vector<Finding>& out) {
   const Deck& d = sp.deck;
   if (const SeenCard* c = card_of(sp, "1"); c != nullptr && sp.status == 0) {
@@ -166,8 +154,9 @@ void problem_wide(const SeenProblem& sp, std::vector<Finding>& out) {
               ": the strength at transfer cannot exceed the final strength");
   }
   if (const SeenCard* c = card_of(sp, "3"); c != nullptr && d.TYPE == 0 && c->expected == "3") {
-    int twin = builtin_twin(d);
-    if (twin > 0 && card_of(sp, "2") != nullptr)
+    const SeenCard* c2 = card_of(sp, "2");
+    int twin = c2 != nullptr ? builtin_twin(*c2) : 0;
+    if (twin > 0)
       if (const SeenField* f = field_of(*c, "TYPE", 0))
         add(out, c->line, f->first, false,
             "TYPE 0 with the dimensions of built-in type " + std::to_string(twin) + ": TYPE " +
@@ -296,5 +285,6 @@ void check_problem(const SeenProblem& sp, std::vector<Finding>& out) {
   problem_wide(sp, out);
   card_roles(sp, out);
   skipped_cards(sp, out);
+  check_slips(sp, out);
   messages(sp, out);
 }

@@ -26,4 +26,7 @@ void check_problem(const SeenProblem& problem, std::vector<Finding>& out);
 // Findings about the bytes of the card images: tabs, non-ASCII and control bytes.
 void check_bytes(const SeenCard& card, std::vector<Finding>& out);
 
+// The text of `vorbelt check --help`.
+const char* check_help_text();
+
 int check_main(int argc, char** argv);

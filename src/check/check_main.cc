@@ -12,17 +12,46 @@
 namespace {
 
 int usage() {
-  std::fputs("usage: vorbelt check DECK [--strict]\n", stderr);
+  std::fputs("usage: vorbelt check DECK [--strict]\nTry \"vorbelt check --help\".\n", stderr);
   return 2;
 }
 
 }  // namespace
+
+const char* check_help_text() {
+  return R"(Usage: vorbelt check DECK [--strict]
+
+Takes every problem of DECK through reading and the set-up checks without
+writing a report, and prints one line for each rejection and stop a run
+would meet and each slip the report never mentions (a value outside
+practice, an HS number typed with a space, a stress of the wrong sign,
+dimensions a built-in beam type replaces, an unknown live-load class):
+  DECK:LINE:COLUMN: error: text
+  DECK:LINE:COLUMN: warning: text
+
+Options:
+      --strict   exit with status 3 on a warning too
+  -h, --help     this text
+
+Exit status:
+  0  no problem would be rejected and the run would not stop (warnings
+     allowed)
+  1  the deck cannot be opened, or the run would stop (a field that cannot
+     be read, the deck ending inside a problem)
+  2  a usage error
+  3  a problem would be rejected (with --strict also: a warning)
+)";
+}
 
 int check_main(int argc, char** argv) {
   std::string deck_name;
   bool strict = false;
   for (int k = 1; k < argc; ++k) {
     std::string a = argv[k];
+    if (a == "--help" || a == "-h") {
+      std::fputs(check_help_text(), stdout);
+      return 0;
+    }
     if (a == "--strict")
       strict = true;
     else if (a.size() > 1 && a[0] == '-')

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/dialogue.h"
+#include "cli/dropped.h"
 #include "cli/job.h"
 #include "cli/options.h"
 #include "cli/side_outputs.h"
@@ -14,6 +15,7 @@
 #include "check/check.h"
 #include "diff/diff.h"
 #include "explain/explain.h"
+#include "platform/platform.h"
 
 #ifndef VORBELT_VERSION
 #define VORBELT_VERSION "0.0.0"
@@ -33,7 +35,17 @@ int print_to_stdout(const std::string& text) {
   return 1;
 }
 
-int run_command_line(const Options& options, const std::optional<std::time_t>& epoch) {
+// The files a finished run wrote, as the summary's totals line names them.
+std::vector<RunSummary::Written> written_files(const Options& options, bool written) {
+  if (!written) return {};
+  std::vector<RunSummary::Written> files{{"report", options.report}};
+  for (const SideOutput& o : options.outputs) files.push_back({o.kind->label, o.name});
+  return files;
+}
+
+}  // namespace
+
+int run_options(const Options& options, const std::optional<std::time_t>& epoch) {
   // No output may be the deck or another output, in any spelling: checked
   // before anything is opened.
   std::vector<std::pair<std::string, std::string>> named = {{"REPORT", options.report}};
@@ -52,13 +64,18 @@ int run_command_line(const Options& options, const std::optional<std::time_t>& e
     }
   }
   RunSummary summary(options.quiet ? nullptr : stderr);
+  summary.set_brief(options.brief);
+  StopReason stop;
   int status = run_into_report(deck, options.report, epoch, options.outputs, {&summary},
-                               workers_for(options.jobs), {options.project, options.designer, options.checker});
+                               workers_for(options.jobs), {options.project, options.designer, options.checker},
+                               &stop);
+  // Alone (--quiet) the reason a run stopped is its one line; otherwise the
+  // summary's last line says it, after the problems that came before.
+  if (options.quiet && !stop.message.empty()) std::fprintf(stderr, "%s\n", stop.message.c_str());
+  summary.finish(written_files(options, stop.files_in_place), stop.message, stop.where, stop.reason);
   if (status == 0 && summary.any_failed()) status = kSomeProblemFailed;
   return status;
 }
-
-}  // namespace
 
 int vorbelt_main(int argc, char** argv) {
   // A closed pipe makes a write fail (status 1 and a message) rather than
@@ -91,5 +108,7 @@ int vorbelt_main(int argc, char** argv) {
     return kUsageError;
   }
   if (argc < 2) return run_dialogue(epoch);
-  return run_command_line(options, epoch);
+  if (is_dropped_deck(argc, argv, platform::console_is_the_programs_own()))
+    return run_dropped_deck(options.deck, epoch);
+  return run_options(options, epoch);
 }

@@ -110,7 +110,7 @@ int run_dialogue(const std::optional<std::time_t>& epoch) {
     if (!deck.open(deck_name)) return 1;
     std::string message = deck_is_report_message(report_name, deck);
     if (message.empty() && platform::is_directory(report_name))
-      message = "vorbelt: cannot write the report \"" + quoted_card_text(report_name) +
+      message = "vorbelt: cannot write the report \"" + file_name_text(report_name) +
                 "\": it is a directory";
     if (!message.empty()) {
       std::fprintf(stderr, "%s\n", message.c_str());

@@ -17,6 +17,24 @@
 #define VORBELT_VERSION "0.0.0"
 #endif
 
+std::string file_name_text(std::string_view name) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\t') {
+      out += "\\t";
+    } else if (u < 0x20 || u == 0x7f) {
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 bool stamp_time_from_environment(std::optional<std::time_t>& epoch, std::string& error) {
   epoch.reset();
   const char* value = std::getenv("SOURCE_DATE_EPOCH");
@@ -54,13 +72,13 @@ bool DeckInput::open(const std::string& name) {
   }
   if (why == nullptr) return true;
   std::fprintf(stderr, "vorbelt: cannot open the input deck \"%s\": %s\n",
-               quoted_card_text(name).c_str(), why);
+               file_name_text(name).c_str(), why);
   return false;
 }
 
 std::string deck_is_report_message(const std::string& name, const DeckInput& deck) {
   if (deck.is_stdin() || name == "-" || !platform::same_file(deck.name(), name)) return "";
-  return "vorbelt: the output file \"" + quoted_card_text(name) +
+  return "vorbelt: the output file \"" + file_name_text(name) +
          "\" is the input deck itself; choose another name";
 }
 
@@ -76,14 +94,14 @@ bool outputs_are_apart(const std::string& deck_name,
   for (const auto& [option, name] : outputs) {
     const platform::Target t = platform::target_of(name);
     if (deck_is_file && platform::same_target(t, deck)) {
-      message = "vorbelt: the output file \"" + quoted_card_text(name) + "\" (" + option +
+      message = "vorbelt: the output file \"" + file_name_text(name) + "\" (" + option +
                 ") is the input deck itself; choose another name";
       return false;
     }
     for (size_t k = 0; k < targets.size(); ++k) {
       if (!platform::same_target(t, targets[k])) continue;
-      message = "vorbelt: " + outputs[k].first + " \"" + quoted_card_text(outputs[k].second) +
-                "\" and " + option + " \"" + quoted_card_text(name) +
+      message = "vorbelt: " + outputs[k].first + " \"" + file_name_text(outputs[k].second) +
+                "\" and " + option + " \"" + file_name_text(name) +
                 "\" are one file; give each output its own";
       return false;
     }
@@ -98,11 +116,11 @@ bool output_may_be_written(const std::string& name, const DeckInput& deck, bool 
   message = deck_is_report_message(name, deck);
   if (!message.empty()) return false;
   if (platform::is_directory(name)) {
-    message = "vorbelt: cannot write \"" + quoted_card_text(name) + "\": it is a directory";
+    message = "vorbelt: cannot write \"" + file_name_text(name) + "\": it is a directory";
     return false;
   }
   if (!replace && platform::exists(name) && !platform::target_of(name).stream) {
-    message = "vorbelt: \"" + quoted_card_text(name) +
+    message = "vorbelt: \"" + file_name_text(name) +
               "\" already exists; give --replace (-f) to replace it";
     return false;
   }
@@ -123,8 +141,8 @@ using RunFiles = std::vector<std::unique_ptr<RunFile>>;
 
 std::string cannot_write(const RunFile& f, const std::string& error) {
   if (f.option == "REPORT")
-    return "vorbelt: cannot write the report \"" + quoted_card_text(f.name) + "\": " + error;
-  return "vorbelt: cannot write \"" + quoted_card_text(f.name) + "\" (" + f.option + "): " + error;
+    return "vorbelt: cannot write the report \"" + file_name_text(f.name) + "\": " + error;
+  return "vorbelt: cannot write \"" + file_name_text(f.name) + "\" (" + f.option + "): " + error;
 }
 
 // Opens the report and each output and makes the outputs' writers; false
@@ -192,7 +210,7 @@ bool put_files_in_place(RunFiles& files, bool all_written, bool interrupted,
 std::string names_joined(const std::vector<std::string>& names) {
   std::string s;
   for (size_t k = 0; k < names.size(); ++k)
-    s += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + quoted_card_text(names[k]);
+    s += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + file_name_text(names[k]);
   return s;
 }
 
@@ -200,7 +218,8 @@ std::string names_joined(const std::vector<std::string>& names) {
 
 int run_into_report(DeckInput& deck, const std::string& report_name,
                     const std::optional<std::time_t>& epoch, const std::vector<SideOutput>& sides,
-                    const std::vector<ProblemOutput*>& listeners, int workers, const SheetNames& names) {
+                    const std::vector<ProblemOutput*>& listeners, int workers, const SheetNames& names,
+                    StopReason* stop) {
   platform::catch_interrupts(&run_interrupt);
   wake_blocked_reader = platform::wake_thread;
 
@@ -252,6 +271,10 @@ int run_into_report(DeckInput& deck, const std::string& report_name,
   } catch (const RunStop& s) {
     stopped = true;
     messages.push_back(s.what());
+    if (stop != nullptr) {
+      stop->where = s.where;
+      stop->reason = s.reason;
+    }
     close_report();
   }
   if (interrupted != 0)
@@ -260,8 +283,14 @@ int run_into_report(DeckInput& deck, const std::string& report_name,
 
   std::vector<std::string> kept;  // older files an interrupt left as they were
   const bool written = finish_files(files, report_written, messages);
-  if (!put_files_in_place(files, written, interrupted != 0, kept, messages) || !written) stopped = true;
-  for (const std::string& m : messages) std::fprintf(stderr, "%s\n", m.c_str());
+  const bool in_place = put_files_in_place(files, written, interrupted != 0, kept, messages) && written;
+  if (!in_place) stopped = true;
+  if (stop != nullptr) {
+    stop->files_in_place = in_place && interrupted == 0;
+    for (const std::string& m : messages) stop->message += (stop->message.empty() ? "" : "\n") + m;
+  } else {
+    for (const std::string& m : messages) std::fprintf(stderr, "%s\n", m.c_str());
+  }
   if (interrupted != 0) {
     std::string line = "vorbelt: interrupted after problem " + std::to_string(finished);
     if (!kept.empty())

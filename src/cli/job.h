@@ -7,11 +7,17 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "cli/side_outputs.h"
 #include "driver/outputs.h"
+
+// A file name as the system writes it, for messages: only control bytes
+// are escaped ("\\t", "\\x1b"); backslashes (Windows' separators), quotes and
+// bytes of UTF-8 stay as they are.
+std::string file_name_text(std::string_view name);
 
 // The run's date and time from SOURCE_DATE_EPOCH when it is set. Returns
 // false with a message when its value is not a whole number of seconds.
@@ -53,6 +59,15 @@ bool output_may_be_written(const std::string& name, const DeckInput& deck, bool 
 // The message for a report that is the deck itself, or "" (any mode).
 std::string deck_is_report_message(const std::string& name, const DeckInput& deck);
 
+// Why a run stopped, for the run summary: the message as printed alone, and
+// for a field that cannot be read where and why (RunStop's parts).
+struct StopReason {
+  std::string message;  // "vorbelt: ..." (several lines when a later step failed too)
+  std::string where;
+  std::string reason;
+  bool files_in_place = false;  // the report and every output were put in place
+};
+
 // Runs the deck into the report `report_name` ("-": standard output) and
 // the outputs `sides` beside it, handing each finished problem to their
 // writers and to `listeners` (the summary). Every file is opened before the
@@ -61,9 +76,10 @@ std::string deck_is_report_message(const std::string& name, const DeckInput& dec
 // an interrupt a file that would replace an older one is dropped and the
 // older one kept; a new one keeps the problems finished, then says the run
 // was interrupted. Returns 0 at the end of the deck, 1 when the run was
-// stopped or a file could not be written (the message printed), or the
-// status of an interrupt (after "interrupted after problem N").
+// stopped or a file could not be written (the message printed, or handed
+// back in `stop` when it is given), or the status of an interrupt (after
+// "interrupted after problem N").
 int run_into_report(DeckInput& deck, const std::string& report_name,
                     const std::optional<std::time_t>& epoch, const std::vector<SideOutput>& sides,
                     const std::vector<ProblemOutput*>& listeners, int workers = 1,
-                    const SheetNames& names = {});
+                    const SheetNames& names = {}, StopReason* stop = nullptr);

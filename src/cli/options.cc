@@ -79,6 +79,8 @@ bool parse_options(int argc, char** argv, Options& options, std::string& error) 
       options.replace = true;
     } else if (a == "--quiet") {
       options.quiet = true;
+    } else if (a == "--brief") {
+      options.brief = true;
     } else if (a == "--jobs" || a.rfind("--jobs=", 0) == 0) {
       std::string value;
       if (a.size() > 6) {
@@ -197,6 +199,8 @@ Options:
                  the project, who designed and who checked: printed on
                  every sheet of the HTML page and kept in the JSON's run record
   -q, --quiet    no summary on standard error
+      --brief    a summary of only the problems that did not complete
+                 cleanly, then the totals
   -j, --jobs N   compute N problems side by side (0: one per core; default
                  1); the report is the same byte for byte
   -h, --help     this text
@@ -207,8 +211,9 @@ its id, the line of its first card, analysis or design, its outcome, the
 message that decided it and, with results, the governing check and its
 ratio; without a solution, the reason; with results under a highway
 loading, its load rating, such as RF inv 1.01 (HS 20.2) op 2.21 (HS 44.3)),
-then a totals line. Cards passed over between problems are named by their
-line.
+then a totals line naming the files written. Cards passed over between
+problems are named by their line. A stopped run ends with where and why it
+stopped and the problems before it.
 
 Exit status:
   0  every problem completed (with or without warnings)

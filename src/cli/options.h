@@ -16,6 +16,7 @@ struct Options {
   std::string checker;   // --checker TEXT: likewise
   bool replace = false;
   bool quiet = false;
+  bool brief = false;  // --brief: the summary lists only problems that did not complete cleanly
   int jobs = 1;        // workers computing problems side by side; 0: one per core
 };
 

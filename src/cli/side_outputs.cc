@@ -7,11 +7,11 @@
 const std::vector<OutputKind>& output_kinds() {
   using Made = std::unique_ptr<FileOutput>;
   static const std::vector<OutputKind> kinds = {
-      {"--json", "the results as one JSON document (docs/json.md)",
+      {"--json", "JSON", "the results as one JSON document (docs/json.md)",
        [](std::FILE* f) -> Made { return std::make_unique<JsonOutput>(f); }},
-      {"--csv", "one CSV row per problem",
+      {"--csv", "CSV", "one CSV row per problem",
        [](std::FILE* f) -> Made { return std::make_unique<CsvOutput>(f); }},
-      {"--html", "one HTML page with the charts and report pages",
+      {"--html", "HTML", "one HTML page with the charts and report pages",
        [](std::FILE* f) -> Made { return std::make_unique<HtmlOutput>(f, problem_json); }},
   };
   return kinds;

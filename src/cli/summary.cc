@@ -1,8 +1,10 @@
 #include "cli/summary.h"
 
+#include "cli/job.h"
 #include "io/card.h"
 #include "rating/rating.h"
 #include "verdict/verdict.h"
+#include "io/run_stop.h"
 
 namespace {
 
@@ -59,7 +61,7 @@ void RunSummary::problem(const FinishedProblem& f) {
   ++problems_;
   ++counts_[static_cast<int>(f.outcome)];
   if (out_ == nullptr) return;
-  std::fprintf(out_, "%s\n", summary_line(f).c_str());
+  if (!brief_ || f.outcome != Outcome::completed) std::fprintf(out_, "%s\n", summary_line(f).c_str());
   for (long line : f.consumed_first_cards)
     std::fprintf(out_,
                  "line %ld: the first card of another problem was read as a card of problem %d; "
@@ -80,9 +82,53 @@ void RunSummary::problem(const FinishedProblem& f) {
 }
 
 void RunSummary::end_run(bool) {
-  if (out_ == nullptr) return;
+  // An interrupted run keeps its totals before "interrupted after problem N";
+  // every other run ends in finish(), once its files are in place.
+  if (out_ == nullptr || run_interrupt == 0) return;
   std::fprintf(out_, "%s\n", totals_line(problems_, counts_).c_str());
   std::fflush(out_);
+  finished_ = true;
+}
+
+std::string written_totals_line(const std::string& totals,
+                                const std::vector<RunSummary::Written>& written) {
+  std::string line = totals;
+  const char* sep = "; ";
+  for (const RunSummary::Written& w : written) {
+    line += sep + w.kind + " " + (w.name == "-" ? "on standard output" : file_name_text(w.name));
+    sep = ", ";
+  }
+  return line;
+}
+
+std::string stopped_line(const std::string& totals, const std::string& message,
+                         const std::string& where, const std::string& reason) {
+  std::string line = "run stopped";
+  if (!where.empty()) {
+    line += " at " + where + ": " + reason;
+  } else {
+    // The message without the program's name, its lines joined.
+    std::string text = message.rfind("vorbelt: ", 0) == 0 ? message.substr(9) : message;
+    for (size_t nl; (nl = text.find("\nvorbelt: ")) != std::string::npos;) text.replace(nl, 10, "; ");
+    line += ": " + text;
+  }
+  // "1 problem: 1 completed" becomes "1 problem before it: 1 completed".
+  const size_t colon = totals.find(':');
+  std::string before = totals.substr(0, colon) + " before it" + totals.substr(colon);
+  if (before.back() == ':') before.pop_back();  // "0 problems before it"
+  return line + "; " + before;
+}
+
+void RunSummary::finish(const std::vector<Written>& written, const std::string& stop_message,
+                        const std::string& stop_where, const std::string& stop_reason) {
+  if (out_ == nullptr || finished_) return;
+  const std::string totals = totals_line(problems_, counts_);
+  if (stop_message.empty())
+    std::fprintf(out_, "%s\n", written_totals_line(totals, written).c_str());
+  else
+    std::fprintf(out_, "%s\n", stopped_line(totals, stop_message, stop_where, stop_reason).c_str());
+  std::fflush(out_);
+  finished_ = true;
 }
 
 bool RunSummary::any_failed() const {

@@ -228,15 +228,21 @@ class JsonStream {
     put(std::string_view(s).substr(at + later.size()));
   }
   void end() { put(first_ ? "]\n}\n" : "\n ]\n}\n"); }
+  // The errno of the first write that failed, or 0.
+  int error() const { return error_; }
 
  private:
-  void put(std::string_view t) { std::fwrite(t.data(), 1, t.size(), out_); }
+  void put(std::string_view t) {
+    if (std::fwrite(t.data(), 1, t.size(), out_) != t.size() && error_ == 0) error_ = errno != 0 ? errno : EIO;
+  }
   std::FILE* out_;
   bool first_ = true;
+  int error_ = 0;
 };
 
 int usage() {
-  std::fputs("usage: vorbelt explain DECK [--json FILE] [-f|--replace]\n       vorbelt explain --cards\n",
+  std::fputs("usage: vorbelt explain DECK [--json FILE] [-f|--replace]\n       vorbelt explain --cards\n"
+             "Try \"vorbelt explain --help\".\n",
              stderr);
   return 2;
 }
@@ -265,7 +271,8 @@ void json_file_failed(const std::string& name, const std::string& error) {
 }  // namespace
 
 bool explain_deck(DeckReader& cards, const std::string& deck_name, std::FILE* text,
-                  std::FILE* json, std::string& failure) {
+                  std::FILE* json, std::string& failure, int* text_error_out, int* json_error_out) {
+  int text_error = 0;
   bool stopped = false;
   std::optional<JsonStream> doc;
   if (json != nullptr) doc.emplace(json, deck_name);
@@ -275,7 +282,8 @@ bool explain_deck(DeckReader& cards, const std::string& deck_name, std::FILE* te
   bool head = false;  // the problem's cards are written
   auto write = [&](bool all) {
     if (all || t.size() > (1u << 16)) {
-      std::fwrite(t.data(), 1, t.size(), text);
+      if (std::fwrite(t.data(), 1, t.size(), text) != t.size() && text_error == 0)
+        text_error = errno != 0 ? errno : EIO;
       t.clear();
     }
   };
@@ -304,7 +312,35 @@ bool explain_deck(DeckReader& cards, const std::string& deck_name, std::FILE* te
     stopped = true;
   }
   if (doc) doc->end();
+  if (text_error_out != nullptr) *text_error_out = text_error;
+  if (json_error_out != nullptr) *json_error_out = doc ? doc->error() : 0;
   return stopped;
+}
+
+const char* explain_help_text() {
+  return R"(Usage: vorbelt explain DECK [--json FILE] [-f|--replace]
+       vorbelt explain --cards
+
+Shows every field of every card of DECK as the program reads it: its
+columns, name, meaning and unit, the text as written, the value read and,
+for a blank field, the value then used; then the messages reading and the
+set-up would write into the report. No report is written.
+
+Options:
+      --json FILE  also write the same as one JSON document ("-": standard
+                 output, instead of the text); never the deck itself
+  -f, --replace  replace an existing FILE (without it the command stops and
+                 the file is left untouched)
+      --cards    the reference of every card: columns, fields, units and
+                 defaults (no DECK)
+  -h, --help     this text
+
+Exit status:
+  0  the deck was explained to its end
+  1  the deck or the JSON file cannot be opened or written, the JSON file
+     exists (without --replace), or a field cannot be read
+  2  a usage error (also: FILE is the deck itself)
+)";
 }
 
 int explain_main(int argc, char** argv) {
@@ -312,6 +348,10 @@ int explain_main(int argc, char** argv) {
   bool cards_only = false, json = false, replace = false;
   for (int k = 1; k < argc; ++k) {
     std::string a = argv[k];
+    if (a == "--help" || a == "-h") {
+      std::fputs(explain_help_text(), stdout);
+      return 0;
+    }
     if (a == "--cards") {
       cards_only = true;
     } else if (a == "-f" || a == "--replace") {
@@ -373,8 +413,9 @@ int explain_main(int argc, char** argv) {
   }
   DeckReader cards(file, deck_name);
   std::string failure;
-  const bool stopped =
-      explain_deck(cards, deck_name, json && json_name == "-" ? nullptr : stdout, json_file, failure);
+  int text_error = 0, json_error = 0;  // errno of a failed write
+  const bool stopped = explain_deck(cards, deck_name, json && json_name == "-" ? nullptr : stdout, json_file,
+                                    failure, &text_error, &json_error);
   if (!failure.empty()) std::fprintf(stderr, "%s\n", failure.c_str());
   std::fclose(file);
   if (json_file != nullptr && json_file != stdout) {
@@ -386,5 +427,5 @@ int explain_main(int argc, char** argv) {
       return 1;
     }
   }
-  return checked_stdout(stopped ? 1 : 0, std::ferror(stdout) != 0 ? EIO : 0);
+  return checked_stdout(stopped ? 1 : 0, json_file == stdout ? json_error : text_error);
 }

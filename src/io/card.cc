@@ -29,11 +29,22 @@ std::string quoted_card_text(std::string_view text) {
 RunStop field_error(const std::string& file, long line, const std::string& card, int first_col,
                     int last_col, const std::string& field, const std::string& text,
                     const std::string& problem) {
-  std::string m = "vorbelt: " + file + ", line " + std::to_string(line) + " (" + card +
-                  ", columns " + std::to_string(first_col) + "-" + std::to_string(last_col) +
-                  ", " + field + "): \"" + quoted_card_text(text) + "\" " + problem;
-  if (text.find('\t') != std::string::npos) m += " (cards take blanks, not tabs)";
-  return RunStop(m);
+  const std::string columns = std::to_string(first_col) + "-" + std::to_string(last_col);
+  std::string reason = "\"";
+  reason += quoted_card_text(text);
+  reason += "\" ";
+  reason += problem;
+  if (text.find('\t') != std::string::npos) reason += " (cards take blanks, not tabs)";
+  const std::string at_line = std::to_string(line);
+  // "deck.dat:14, columns 32-36 (card "2", DB)"
+  std::string where;
+  where.append(file).append(":").append(at_line).append(", columns ").append(columns);
+  where.append(" (").append(card).append(", ").append(field).append(")");
+  // "vorbelt: deck.dat, line 14 (card "2", columns 32-36, DB): "5x.00" is not a number"
+  std::string m = "vorbelt: ";
+  m.append(file).append(", line ").append(at_line).append(" (").append(card);
+  m.append(", columns ").append(columns).append(", ").append(field).append("): ").append(reason);
+  return RunStop(m, where, reason);
 }
 
 TargetList& TargetList::push(const Target& t) {

@@ -6,9 +6,16 @@
 #include <csignal>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 struct RunStop : std::runtime_error {
-  explicit RunStop(const std::string& message) : std::runtime_error(message) {}
+  explicit RunStop(const std::string& message, std::string where_ = "", std::string reason_ = "")
+      : std::runtime_error(message), where(std::move(where_)), reason(std::move(reason_)) {}
+  // For a field that cannot be read, the message in two parts for the run
+  // summary: where ("beam.dat:11, columns 10-15 (card "1", LENGTH)") and why
+  // ("\"6O.000\" is not a number"); both empty for other stops.
+  std::string where;
+  std::string reason;
 };
 
 // A write to the report failed (a full disk, a lost device): what was

@@ -45,6 +45,15 @@ Terminal::Terminal() {
 }
 #endif
 
+#ifdef _WIN32
+bool console_is_the_programs_own() {
+  DWORD processes[4];
+  return GetConsoleProcessList(processes, 4) == 1;
+}
+#else
+bool console_is_the_programs_own() { return false; }
+#endif
+
 void use_binary_mode(std::FILE* stream) {
 #ifdef _WIN32
   _setmode(_fileno(stream), _O_BINARY);

@@ -34,6 +34,11 @@ class Terminal {
   std::FILE* out_ = nullptr;
 };
 
+// Whether the console window was opened for this program alone, as when a
+// file is dropped onto vorbelt.exe in Explorer (no shell shares it): it
+// closes when the program ends. Always false outside Windows.
+bool console_is_the_programs_own();
+
 // Bytes pass a standard stream unchanged (no line-end translation on
 // Windows), for a deck read from standard input or a report written to
 // standard output.

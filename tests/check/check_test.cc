@@ -207,6 +207,80 @@ TEST(Check, SlipsTheReportNeverMentionsAreWarnings) {
   for (const Case& c : cases) expect_check(c, true);
 }
 
+// Slips that change the answer: each warned at its line and field, and the
+// near misses that are no slip stay silent.
+TEST(Check, SlipsThatChangeTheAnswer) {
+  const std::string span_tail = "60.000100010001.00.500.200    5.0004.000      0";
+  // Card "2" with Type V's dimensions as two decimals can hold them (its top
+  // flange taper is 3.9231 in, typed 3.92), and then Type VI's (63 in deep
+  // against 72); card "3" with TYPE 0.
+  const std::string type5_dims = "2" "42.00" "5.00" "3.92" "8.00" "8.00" "28.00" "10.0" "63.00";
+  const std::string slab = "72.007.5001.00       5 060";
+  const std::string type0 = "30 0.500                                        .153    .5002.02.02.0";
+  auto section = [&](const std::string& card2, const std::string& card3) {
+    return deck_of({kCards[0], kCards[1], card2, card3, kCards[4], kCards[5], kCards[6], kCards[7], kCards[8]});
+  };
+  const std::string v_vi_note =
+      ", while eight dimensions cannot describe its tapered top flanges (about 1 percent low in area "
+      "and inertia)\n";
+  Case cases[] = {
+      {"\"HS 20\" typed with a space: HS 2 and a 0 for LLSK1",
+       with_card(1, "1DHS 20  " + span_tail + "-.20-.42"),
+       "deck.dat:2:5: warning: LLNUM 2: HS 2 is outside HS 10 to HS 30, and every truck, lane and military "
+       "load scales with it; \"HS 20\" typed with a space reads as HS 2\n",
+       0},
+      {"H 93 is no truck", with_card(1, "1DH 93   " + span_tail + "-.20-.42"),
+       "deck.dat:2:5: warning: LLNUM 93: H 93 is outside H 10 to H 30, and every truck, lane and military "
+       "load scales with it\n",
+       0},
+      {"a class that is not HS, H or RR", with_card(1, "1DHX20   " + span_tail + "-.20-.42"),
+       "deck.dat:2:3: warning: LLCLASS \"HX\" is not HS, H or RR: the problem runs with a two-axle H truck\n",
+       0},
+      {"allowable top tension written positive", with_card(1, "1DHS20   " + span_tail + " .20-.42"),
+       "deck.dat:2:57: warning: SIT 0.200 ksi is positive, but an allowable tension is written negative: "
+       "did you mean -0.200?\n",
+       0},
+      {"allowable pattern tension written positive", with_card(1, "1DHS20   " + span_tail + "-.20-.42 .10"),
+       "deck.dat:2:65: warning: SFTE 0.100 ksi is positive, but an allowable tension is written negative: "
+       "did you mean -0.100?\n",
+       0},
+      {"dimensions on card 2 that TYPE 3 replaces",
+       with_card(2, "2" "16.00" "    " "4.50" "    " "    " "     " "    " "45.00" + slab),
+       "deck.dat:3:2: warning: WT, FT, DB on card \"2\" are not used: TYPE 3 on card \"3\" puts built-in "
+       "type 3's own dimensions in their place\n",
+       0},
+      {"TYPE 0 with Type V's dimensions to two decimals", section(type5_dims + slab, type0),
+       "deck.dat:4:2: warning: TYPE 0 with the dimensions of built-in type 5: TYPE 5 uses its exact "
+       "tabulated section properties" + v_vi_note,
+       0},
+      {"TYPE 0 with Type VI's dimensions to two decimals",
+       section(type5_dims.substr(0, 31) + "72.00" + slab, type0),
+       "deck.dat:4:2: warning: TYPE 0 with the dimensions of built-in type 6: TYPE 6 uses its exact "
+       "tabulated section properties" + v_vi_note,
+       0},
+  };
+  for (const Case& c : cases) expect_check(c, true);
+
+  // No slip: HS 10 and HS 30 at the ends of the range, Cooper E 80, H 15, a
+  // class with every loading skipped, a taper of 3.93 (not Type V's 3.9231
+  // to two decimals), allowable tensions written negative or left blank.
+  const std::vector<std::string> silent = {
+      with_card(1, "1DHS10   " + span_tail + "-.20-.42"),
+      with_card(1, "1DHS30   " + span_tail + "-.20-.42"),
+      with_card(1, "1DH 15   " + span_tail + "-.20-.42"),
+      with_card(1, "1DRR80   60.000100010001.00.500.200    5.0004.000      0-.20-.42"),
+      with_card(1, "1D    111" + span_tail + "-.20-.42"),
+      with_card(1, "1DHS20   " + span_tail),
+      section("2" "42.00" "5.00" "3.93" "8.00" "8.00" "28.00" "10.0" "63.00" + slab, type0),
+  };
+  for (const std::string& deck : silent) {
+    Command r = run_vorbelt("check deck.dat", deck);
+    EXPECT_EQ(r.out.find("warning: LL"), std::string::npos) << deck << r.out;
+    EXPECT_EQ(r.out.find("is positive"), std::string::npos) << deck << r.out;
+    EXPECT_EQ(r.out.find("built-in type"), std::string::npos) << deck << r.out;
+  }
+}
+
 TEST(Check, UsageAndUnreadableDeck) {
   EXPECT_EQ(run_vorbelt("check").status, 2);
   EXPECT_EQ(run_vorbelt("check deck.dat --loud", deck_of(kCards)).status, 2);

@@ -28,8 +28,11 @@ const char* const kBanner = "KESTRAN DEPARTMENT OF TRANSPORTATION";
 // station's ratio is lower (0.40 L: 20.859 / 23.605 = 0.884, 19.308 / 20.859 = 0.926).
 // The example's rating is worked by hand in docs/rating.md.
 const char* const kP1Rating = "; RF inv 1.01 (HS 20.2) op 2.21 (HS 44.3)";
-const std::string kP1Summary = std::string("problem 1 (P1, line 1, analysis): completed: eccentricity at 0.50 L, 0.994") +
-                               kP1Rating + "\n1 problem: 1 completed\n";
+// The summary of the one problem of p1(), its totals naming the report.
+std::string p1_summary(const std::string& report) {
+  return std::string("problem 1 (P1, line 1, analysis): completed: eccentricity at 0.50 L, 0.994") + kP1Rating +
+         "\n1 problem: 1 completed; report " + report + "\n";
+}
 
 // Each problem of a deck, its first card's problem number replaced.
 std::vector<std::string> cards_of(const std::string& deck, const std::string& id) {
@@ -57,12 +60,12 @@ TEST(CommandLine, OptionsAgainstStatusMessagesAndReport) {
   };
   const std::string usage = "~vorbelt: [^\n]+\nUsage: vorbelt .*";
   const std::vector<Case> cases = {
-      {{"deck.dat"}, "", false, 0, kP1Summary, "deck.out"},
-      {{"deck.dat", "r.out"}, "", false, 0, kP1Summary, "r.out"},
+      {{"deck.dat"}, "", false, 0, p1_summary("deck.out"), "deck.out"},
+      {{"deck.dat", "r.out"}, "", false, 0, p1_summary("r.out"), "r.out"},
       {{"-q", "deck.dat"}, "", false, 0, "", "deck.out"},
       {{"--quiet", "deck.dat", "r.out"}, "", false, 0, "", "r.out"},
-      {{"deck"}, "", false, 0, kP1Summary, "deck.out"},  // no extension: ".out" appended
-      {{"-", "r.out"}, p1(), false, 0, kP1Summary, "r.out"},
+      {{"deck"}, "", false, 0, p1_summary("deck.out"), "deck.out"},  // no extension: ".out" appended
+      {{"-", "r.out"}, p1(), false, 0, p1_summary("r.out"), "r.out"},
       {{"-q", "deck.dat", "-"}, "", false, 0, "", "-"},
       {{"-"}, p1(), false, 2, usage, ""},
       {{"--frobnicate", "deck.dat"}, "", false, 2, usage, ""},
@@ -70,12 +73,17 @@ TEST(CommandLine, OptionsAgainstStatusMessagesAndReport) {
       {{"-q"}, "", false, 2, usage, ""},
       {{"deck.dat", "a.out", "b.out"}, "", false, 2, usage, ""},
       {{"-q", "check"}, "", false, 2, "~vorbelt: \"check\" is a command; a deck of that name is given as \\./check\n.*", ""},
-      {{"./check", "r.out"}, "", false, 0, kP1Summary, "r.out"},
+      {{"./check", "r.out"}, "", false, 0, p1_summary("r.out"), "r.out"},
       {{"nosuch.dat"}, "", false, 1,
        "vorbelt: cannot open the input deck \"nosuch.dat\": No such file or directory\n", ""},
+      // A file name as the system writes it: only control bytes escaped.
+      {{"no\\such \"x\".dat"}, "", false, 1,
+       "vorbelt: cannot open the input deck \"no\\such \"x\".dat\": No such file or directory\n", ""},
+      {{"no\tsuch\x1b.dat"}, "", false, 1,
+       "vorbelt: cannot open the input deck \"no\\tsuch\\x1b.dat\": No such file or directory\n", ""},
       {{"deck.dat"}, "", true, 1,
        "vorbelt: \"deck.out\" already exists; give --replace (-f) to replace it\n", ""},
-      {{"-f", "deck.dat"}, "", true, 0, kP1Summary, "deck.out"},
+      {{"-f", "deck.dat"}, "", true, 0, p1_summary("deck.out"), "deck.out"},
       {{"--replace", "-q", "deck.dat"}, "", true, 0, "", "deck.out"},
       {{"-fq", "deck.dat"}, "", true, 0, "", "deck.out"},
       {{"-f", "deck.dat", "deck.dat"}, "", false, 2,
@@ -194,7 +202,8 @@ TEST(CommandLine, SummaryNamesEveryProblemAndStrayCardWithStatusThree) {
             "line 54: the first card of another problem was read as a card of problem 6; that problem "
             "was not run\n"
             "lines 55-62: 8 cards skipped, none the first card of a problem\n"
-            "6 problems: 1 completed, 1 completed with warnings, 2 rejected, 1 no solution, 1 abandoned\n");
+            "6 problems: 1 completed, 1 completed with warnings, 2 rejected, 1 no solution, 1 abandoned; "
+            "report mixed.out\n");
   EXPECT_EQ(count_of(dir.read("mixed.out"), kBanner), 6);
 
   // Quiet: the same status, nothing said.
@@ -213,7 +222,7 @@ TEST(CommandLine, SummaryNamesEveryProblemAndStrayCardWithStatusThree) {
             "problem 1 (P1, line 1, analysis): completed: eccentricity at 0.50 L, 0.994" + std::string(kP1Rating) + "\n"
             "line 10: card skipped, not the first card of a problem\n"
             "line 12: card skipped, not the first card of a problem\n"
-            "1 problem: 1 completed\n");
+            "1 problem: 1 completed; report stray2.out\n");
 }
 
 TEST(CommandLine, StoppedRunStatusOneWithTheReportKept) {
@@ -222,7 +231,8 @@ TEST(CommandLine, StoppedRunStatusOneWithTheReportKept) {
   dir.write("short.dat", deck.substr(0, deck.find("\n50\n") + 1));
   Ran r = run_program(dir, {"short.dat"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "0 problems:\nvorbelt: short.dat: the deck ends after line 5 where card \"5\" was expected\n");
+  EXPECT_EQ(r.err, "run stopped: short.dat: the deck ends after line 5 where card \"5\" was expected; "
+                   "0 problems before it\n");
   EXPECT_NE(dir.read("short.out").find("STRAND DATA"), std::string::npos);
 
   dir.write("empty.dat", "");
@@ -308,7 +318,10 @@ TEST(CommandLine, JobsGiveTheSameReportSummaryAndStatus) {
       args.push_back("many.out");
       Ran many = run_program(dir, args, "", env);
       EXPECT_EQ(many.status, one.status);
-      EXPECT_EQ(many.err, one.err);
+      std::string same_err = one.err;  // the totals name the other report
+      if (size_t at = same_err.rfind("; report one.out"); at != std::string::npos)
+        same_err.replace(at + 9, 3, "many");
+      EXPECT_EQ(many.err, same_err);
       EXPECT_EQ(dir.read("many.out"), dir.read("one.out"));
     }
   }

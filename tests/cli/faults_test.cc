@@ -185,7 +185,7 @@ TEST(Faults, WriteFailureStopsTheRunAndKeepsTheOldReport) {
   // A device is written in place and never replaced by a file.
   Ran full = run_program(dir, {"-f", "deck.dat", "/dev/full"});
   EXPECT_EQ(full.status, 1);
-  EXPECT_NE(full.err.find("vorbelt: cannot write the report \"/dev/full\": No space left on device\n"),
+  EXPECT_NE(full.err.find("run stopped: cannot write the report \"/dev/full\": No space left on device; "),
             std::string::npos)
       << full.err;
   struct stat st {};
@@ -205,7 +205,7 @@ TEST(Faults, WriteFailureStopsTheRunAndKeepsTheOldReport) {
   std::string old = dir.read("small/big.out");
   umount(dir.file("small").c_str());
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("vorbelt: cannot write the report \"small/big.out\": No space left on device\n"),
+  EXPECT_NE(r.err.find("run stopped: cannot write the report \"small/big.out\": No space left on device; "),
             std::string::npos)
       << r.err;
   EXPECT_EQ(old, "old report");

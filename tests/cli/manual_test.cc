@@ -3,6 +3,7 @@
 // the headings as section names).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -82,10 +83,51 @@ TEST(Manual, SaysWhatHelpSays) {
   ASSERT_FALSE(page.empty()) << VORBELT_MANUAL;
   EXPECT_NE(page.find(".TH VORBELT 1 \"\" \"vorbelt " VORBELT_VERSION "\""), std::string::npos);
   EXPECT_NE(page.find(".SH NAME\nvorbelt \\- "), std::string::npos);
-  std::vector<std::string> want = help_as_page(help.out), got = page_text(page);
+  // The commands' help follows, indented under a section of its own.
+  std::string commands;
+  for (const char* command : {"check", "explain"}) {
+    Ran h = run_program(dir, {command, "--help"});
+    ASSERT_EQ(h.status, 0) << command;
+    commands += std::string("\nThe ") + command + " command:\n";
+    for (const std::string& line : lines_of(h.out)) commands += (line.empty() ? "" : "  ") + line + "\n";
+  }
+  std::vector<std::string> want = help_as_page(help.out + commands), got = page_text(page);
   // Line by line, so that a difference names its line.
-  for (size_t k = 0; k < std::max(want.size(), got.size()); ++k)
-    ASSERT_EQ(k < got.size() ? got[k] : "(end)", k < want.size() ? want[k] : "(end)") << "line " << k + 1;
+  for (size_t k = 0; k < want.size(); ++k)
+    ASSERT_EQ(k < got.size() ? got[k] : "(end)", want[k]) << "line " << k + 1;
+  // Then the page's own sections; the files it names are installed there.
+  std::string rest;
+  for (size_t k = want.size(); k < got.size(); ++k) rest += got[k] + "\n";
+  for (const char* section : {"\nEXAMPLES\n", "\nFILES\n", "\nSEE ALSO\n"})
+    EXPECT_NE(rest.find(section), std::string::npos) << section;
+  const std::string datadir = VORBELT_DATADIR;
+  for (const char* file : {"/examples/", "/docs/cards.md", "/docs/json.md", "/docs/html.md", "/README.md"})
+    EXPECT_NE(rest.find(datadir + file), std::string::npos) << file;
+  for (const char* section : {"EXIT STATUS", "ENVIRONMENT"})
+    EXPECT_NE(std::find(got.begin(), got.end(), section), got.end()) << section;
+}
+
+TEST(Manual, CommandsHelpHasStatusZeroAndEveryOption) {
+  struct Case {
+    const char* command;
+    std::vector<const char*> words;  // each option and each status the help must name
+  };
+  const std::vector<Case> cases = {
+      {"check", {"--strict", "--help", "Exit status:", "  0  ", "  1  ", "  2  ", "  3  "}},
+      {"explain", {"--json FILE", "--cards", "--help", "Exit status:", "  0  ", "  1  ", "  2  "}},
+  };
+  Folder dir;
+  for (const Case& c : cases) {
+    for (const char* flag : {"--help", "-h"}) {
+      Ran h = run_program(dir, {c.command, flag});
+      EXPECT_EQ(h.status, 0) << c.command << " " << flag;
+      EXPECT_EQ(h.err, "");
+      for (const char* word : c.words) EXPECT_NE(h.out.find(word), std::string::npos) << c.command << ": " << word;
+    }
+    Ran bad = run_program(dir, {c.command, "--frobnicate"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find(std::string("Try \"vorbelt ") + c.command + " --help\""), std::string::npos);
+  }
 }
 
 // groff, when installed, reads the page without a warning.

@@ -255,7 +255,8 @@ TEST(Rating, SameOutputsWithOneAndFourJobs) {
   Ran one = run_program(dir, {"-j", "1", "--json", "1.json", "--csv", "1.csv", "deck.dat", "1.out"}, "", stamp);
   Ran four = run_program(dir, {"-j", "4", "--json", "4.json", "--csv", "4.csv", "deck.dat", "4.out"}, "", stamp);
   ASSERT_EQ(one.status, four.status);
-  EXPECT_EQ(one.err, four.err);
+  // The same lines but for the names of the files, in the totals.
+  EXPECT_EQ(one.err.substr(0, one.err.rfind("; report")), four.err.substr(0, four.err.rfind("; report")));
   EXPECT_NE(one.err.find("; RF inv "), std::string::npos);
   EXPECT_EQ(dir.read("1.json"), dir.read("4.json"));
   EXPECT_EQ(dir.read("1.csv"), dir.read("4.csv"));

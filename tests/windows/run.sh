@@ -144,6 +144,43 @@ for f in drive.out beam.out slashes.out; do
   cmp -s "$w/native.out" "$w/sub/$f" || fail "drive letter names: sub/$f is not the native report"
 done
 
+# A file name in a message as Windows writes it: single backslashes.
+(cd "$w" && wine_run "$wdir\\deck.dat" "$wdir\\native.out" >/dev/null 2>"$w/err") || true
+grep -qF "\"$wdir\\native.out\" already exists" "$w/err" ||
+  fail "file names in messages: $(cat "$w/err")"
+
+# A deck dropped onto vorbelt.exe: one argument, in a console of its own
+# (cmd's start opens one): DECK.out and DECK.html beside it; when they exist,
+# nothing is replaced without a "Y" typed in that console.
+mkdir -p "$w/drop"
+cp "$deck" "$w/drop/beam.dat"
+cp "$exe" "$w/drop/vorbelt.exe"
+(cd "$w/drop" && timeout 60 wine cmd /c start /wait vorbelt.exe beam.dat </dev/null >/dev/null 2>&1) || true
+cmp -s "$w/native.out" "$w/drop/beam.out" || fail "dropped deck: beam.out is not the native report"
+grep -q '<html' "$w/drop/beam.html" 2>/dev/null || fail "dropped deck: no beam.html"
+echo old >"$w/drop/beam.out"
+(cd "$w/drop" && timeout 60 wine cmd /c start /wait vorbelt.exe beam.dat </dev/null >/dev/null 2>&1) || true
+[ "$(cat "$w/drop/beam.out")" = old ] || fail "dropped deck: beam.out replaced without an answer"
+
+# The zip to hand on: the program, the examples, README.txt with CR LF line
+# ends, the documents as HTML.
+zip=$(ls "$(dirname "$exe")"/vorbelt-*-win64.zip 2>/dev/null | head -1)
+if [ -n "$zip" ]; then
+  mkdir -p "$w/zip"
+  (cd "$w/zip" && cmake -E tar xf "$zip")
+  top=$(ls "$w/zip")
+  for f in vorbelt.exe README.txt README.html docs/cards.html docs/json.html docs/html.html \
+           examples/p1_analysis_typeIV.dat; do
+    [ -s "$w/zip/$top/$f" ] || fail "zip: no $f"
+  done
+  cmp -s "$exe" "$w/zip/$top/vorbelt.exe" || fail "zip: vorbelt.exe is not the one built"
+  [ "$(grep -c $'\r$' "$w/zip/$top/README.txt")" = "$(wc -l <"$w/zip/$top/README.txt")" ] ||
+    fail "zip: README.txt has lines without CR LF"
+  grep -q 'href="docs/cards.html"' "$w/zip/$top/README.html" || fail "zip: README.html links no docs/cards.html"
+else
+  fail "zip: no vorbelt-VERSION-win64.zip beside $exe (make windows)"
+fi
+
 # The dialogue with piped replies: the prompts, each reply after its prompt,
 # the same report; an existing report kept after N and replaced after Y.
 dialogue() {  # dialogue REPLIES...: prints the console, then the status

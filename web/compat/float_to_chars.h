@@ -122,7 +122,7 @@ inline Decimal rounded(const Decimal& x, size_t p) {
 // them when the rounding does not.
 inline void shortest_digits(float value, std::string& digits, int& exponent) {
   const float x = std::fabs(value);
-  const double X = x;
+  const double X = static_cast<double>(x);
   const float below = std::nextafter(x, 0.0f);
   const float above = std::nextafter(x, std::numeric_limits<float>::infinity());
   // Float neighbours' midpoints are exact in double.
