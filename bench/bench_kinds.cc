@@ -53,7 +53,7 @@ void write_outputs(benchmark::State& state, const char* name) {
   INITIAL(p->deck);
   DeckReader cards(deck, name);
   Report report;
-  SDATA(stamp, cards, report, p->deck, p->sec, p->STATUS, &p->read);
+  SDATA(stamp, cards, report, p->deck, p->STATUS, &p->read);
   if (SETUP(*p, report)) PASS(*p, report);
   FinishedProblem finished;
   finished.position = 1;

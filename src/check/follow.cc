@@ -204,7 +204,7 @@ void follow_deck(DeckReader& cards, const std::function<void(const SeenProblem&)
     scan.clear();
     try {
       watch.into = &sp.cards;
-      SDATA(stamp, cards, report, p->deck, p->sec, p->STATUS);
+      SDATA(stamp, cards, report, p->deck, p->STATUS);
       note_used(sp.cards, p->deck);
       sp.deck = p->deck;
       sp.status = p->STATUS;

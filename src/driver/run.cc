@@ -79,7 +79,7 @@ void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp,
     const bool scanned = p->deck.head.CARDID == Word("*");
     const long first_line = scanned ? cards.line_number() : cards.line_number() + 1;
     // The cards as read are kept for the outputs beside the report.
-    SDATA(stamp, cards, report, p->deck, p->sec, p->STATUS, outputs.empty() ? nullptr : &p->read);
+    SDATA(stamp, cards, report, p->deck, p->STATUS, outputs.empty() ? nullptr : &p->read);
     if (SETUP(*p, report)) PASS(*p, report);
 
     // The problem is finished: what it printed, and what the scan passes over.
@@ -202,7 +202,7 @@ class Jobs {
     const bool scanned = p.deck.head.CARDID == Word("*");
     s.first_line = scanned ? cards_.line_number() : cards_.line_number() + 1;
     try {
-      SDATA(stamp_, cards_, s.part, p.deck, p.sec, p.STATUS, keep_read_ ? &p.read : nullptr);
+      SDATA(stamp_, cards_, s.part, p.deck, p.STATUS, keep_read_ ? &p.read : nullptr);
     } catch (...) {
       s.stop = std::current_exception();  // its text so far is written, then the run stops
       return false;

@@ -30,7 +30,7 @@ struct Solved {
     p->deck.head.CARDID = Word(" ");
     p->PLOTLN.fill(' ');
     INITIAL(p->deck);
-    SDATA(fixed_stamp(), cards, report, p->deck, p->sec, p->STATUS);
+    SDATA(fixed_stamp(), cards, report, p->deck, p->STATUS);
     set_up = SETUP(*p, report);
     if (set_up && pass) PASS(*p, report);
   }
