@@ -11,8 +11,8 @@
 #include "io/indexed.h"
 #include "io/report.h"
 #include "pattern/geometry.h"
-#include "pattern/pattern.h"
-#include "prestress/prestress.h"
+#include "state/pattern.h"
+#include "state/prestress.h"
 
 // Arrays that live only during one design call; all start at zero.
 struct DesignWork {

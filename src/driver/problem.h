@@ -7,8 +7,8 @@
 #include "deck/deck.h"
 #include "deck/sdata.h"
 #include "deck/status.h"
-#include "pattern/pattern.h"
-#include "prestress/prestress.h"
+#include "state/pattern.h"
+#include "state/prestress.h"
 #include "strength/results.h"
 
 struct Problem {
