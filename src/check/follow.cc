@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "deck/initial.h"
@@ -174,6 +175,9 @@ std::string SeenField::name() const {
   std::string n = spec != nullptr ? spec->name : "?";
   return element > 0 ? n + "(" + std::to_string(element) + ")" : n;
 }
+
+const InputMessage* input_messages_begin() { return std::begin(kMessages); }
+const InputMessage* input_messages_end() { return std::end(kMessages); }
 
 const InputMessage* match_message(const std::string& line, int& row) {
   for (const InputMessage& m : kMessages) {

@@ -82,6 +82,10 @@ struct InputMessage {
 // The message a report line (outer blanks trimmed) is, or nullptr; `row`
 // gets the last number in it (the strand row of the row messages), else 0.
 const InputMessage* match_message(const std::string& line, int& row);
+// The follower's messages, for the test that holds each to the report's
+// message table (io/messages.h): the same text, the same effect.
+const InputMessage* input_messages_begin();
+const InputMessage* input_messages_end();
 
 // A value read from a real field, as short as reads back the same float and
 // with at least the field's implied decimals: 90 read in F6.3 shows 0.090.
