@@ -8,7 +8,6 @@
 #include <iterator>
 #include <memory>
 
-#include "deck/initial.h"
 #include "deck/sdata.h"
 #include "driver/problem.h"
 #include "driver/run.h"
