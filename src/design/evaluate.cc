@@ -84,6 +84,7 @@ void EVALUATE(DesignCall& d, int s, bool allDev) {
     pat.EDEV(t) = d.sec.YB - pat.AYDEV(t) / (pat.NTOPD(t) * deck.AST + pat.NBOTD(t) * deck.ASB);
   }
 
+  // Jacking-force eccentricity, one of six copies: its own float order shows in printed digits.
   // Final and initial prestress: the centroid of the jacking forces, bottom
   // strands weighted RBFPU BFPU ASB, top strands RTFPU TFPU AST. A row's
   // straight strands lie at YSTR, its effective draped strands at YDRP.
