@@ -175,6 +175,12 @@ std::string SeenField::name() const {
   return element > 0 ? n + "(" + std::to_string(element) + ")" : n;
 }
 
+BlankGives blank_gives(const SeenField& f, std::string_view text) {
+  if (text.find_first_not_of(' ') != std::string_view::npos || !f.ok) return BlankGives::nothing;
+  if (f.kind == Item::Chars) return BlankGives::blanks;
+  return f.used_known ? BlankGives::used : BlankGives::table_word;
+}
+
 const InputMessage* input_messages_begin() { return std::begin(kMessages); }
 const InputMessage* input_messages_end() { return std::end(kMessages); }
 

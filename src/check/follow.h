@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "deck/deck.h"
@@ -37,6 +38,18 @@ struct SeenField {
   std::string name() const;  // NAME or NAME(k), as the diagnostics name it
   bool blank() const { return text.find_first_not_of(' ') == std::string::npos; }
 };
+
+// What a blank field is taken as, the rule both encoders of a seen deck
+// (explain's JSON and the page's deck view) share; `text` is the field's
+// columns as shown (the words of a title joined).
+enum class BlankGives {
+  nothing,     // not blank, or not read: no default
+  blanks,      // a blank text field: its blanks are its value
+  table_word,  // a number whose value only the strand pass settles: the
+               // field table's word for what a blank gives
+  used,        // a number: the value the problem uses (used_i, used_f)
+};
+BlankGives blank_gives(const SeenField& f, std::string_view text);
 
 // One card image as it was read.
 struct SeenCard {
