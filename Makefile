@@ -92,8 +92,9 @@ test-web: web
 	node tests/browser/web_page.test.js build/web build/release/vorbelt $(WEB_DECKS)
 	node tests/browser/page_tool.test.js build/web build/release/vorbelt
 
-# Rewrites the pinned whole reports of tests/decks/pinned from the current
-# build and shows what changed; check every change by hand before committing.
+# Rewrites the pinned whole reports of tests/decks/pinned, and the JSON
+# documents and CSV files beside them, from the current build and shows what
+# changed; check every change by hand before committing.
 golden: build
 	VORBELT_GOLDEN=write build/release/vorbelt_tests --gtest_filter='Decks/Pinned.*' >/dev/null
 	git status --short -- tests/decks/pinned

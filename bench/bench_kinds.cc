@@ -8,8 +8,8 @@
 #include <string>
 
 #include "csv/csv_output.h"
-#include "deck/initial.h"
 #include "deck/sdata.h"
+#include "driver/problem.h"
 #include "driver/run.h"
 #include "driver/setup.h"
 #include "json/json_output.h"
@@ -49,11 +49,10 @@ void write_outputs(benchmark::State& state, const char* name) {
   const std::string deck = example(name);
   RunStamp stamp;
   auto p = std::make_unique<Problem>();
-  p->PLOTLN.fill(' ');
-  INITIAL(p->deck);
+  start_problem(*p);
   DeckReader cards(deck, name);
   Report report;
-  SDATA(stamp, cards, report, p->deck, p->sec, p->STATUS, &p->read);
+  SDATA(stamp, cards, report, p->deck, p->STATUS, &p->read);
   if (SETUP(*p, report)) PASS(*p, report);
   FinishedProblem finished;
   finished.position = 1;

@@ -4,6 +4,13 @@
 
 #include "io/indexed.h"
 
+// The axles' spacings, ft, written once: the truck's axles (heavy, second,
+// third) stand TRUCK_AXLE_SPACING apart, the military loading's two axles
+// MILITARY_AXLE_SPACING apart. LLOAD sets the axles' loads; the moments and
+// shears (MSS) and the deflections (DEFLEC) place them with these.
+constexpr float TRUCK_AXLE_SPACING = 14.0f;
+constexpr float MILITARY_AXLE_SPACING = 4.0f;
+
 // Live load and impact (per wheel line, with impact and distribution).
 struct LiveLoad {
   float RPLOAD = 0;    // left reaction of the P-loads, kips

@@ -157,9 +157,9 @@ void highway(int i, float x, float a, const Deck& deck, const LiveLoad& ll, floa
   }
 
   if (deck.LLSK1 == 0) {  // truck
-    float a14 = a - 14.0f;
+    float a14 = a - TRUCK_AXLE_SPACING;
     if (!(a14 > 0.0f)) a14 = 0.0f;
-    float a28 = a - 28.0f;
+    float a28 = a - 2.0f * TRUCK_AXLE_SPACING;
     if (!(a28 > 0.0f)) a28 = 0.0f;
     // Heavy axle at the station, the others 14 and 28 ft towards the far
     // support: left reaction.
@@ -172,14 +172,14 @@ void highway(int i, float x, float a, const Deck& deck, const LiveLoad& ll, floa
       // Reversed HS truck near midspan: heavy axles at the station and
       // 14 ft towards the far support, the light axle 14 ft towards the
       // near support (c from the far support, at most L).
-      float c = a + 14.0f;
+      float c = a + TRUCK_AXLE_SPACING;
       if (c > L) c = L;
       MTRUCK = ((a + a14) * ll.PTRUCKM + c * ll.PAXLE3) * x / L - ll.PAXLE3 * (c - a);
     }
   }
 
   if (deck.LLSK3 == 0) {  // military: two axles 4 ft apart
-    float a4 = a - 4.0f;
+    float a4 = a - MILITARY_AXLE_SPACING;
     if (!(a4 > 0.0f)) a4 = 0.0f;
     float R = ll.PMILM * (a + a4) / L;
     if (i == 1) R = R + ll.PMILV - ll.PMILM;

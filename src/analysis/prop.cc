@@ -107,8 +107,3 @@ void BEAMPROPS(int TYPE, Section& sec) {
   sec.ST = t[12];
   sec.SB = t[13];
 }
-
-void BEAMSHAPE(Deck& deck, Section& sec) {
-  BEAMDIMS(deck);
-  BEAMPROPS(deck.TYPE, sec);
-}

@@ -5,9 +5,9 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
-#include "deck/initial.h"
 #include "deck/sdata.h"
 #include "driver/problem.h"
 #include "driver/run.h"
@@ -175,6 +175,15 @@ std::string SeenField::name() const {
   return element > 0 ? n + "(" + std::to_string(element) + ")" : n;
 }
 
+BlankGives blank_gives(const SeenField& f, std::string_view text) {
+  if (text.find_first_not_of(' ') != std::string_view::npos || !f.ok) return BlankGives::nothing;
+  if (f.kind == Item::Chars) return BlankGives::blanks;
+  return f.used_known ? BlankGives::used : BlankGives::table_word;
+}
+
+const InputMessage* input_messages_begin() { return std::begin(kMessages); }
+const InputMessage* input_messages_end() { return std::end(kMessages); }
+
 const InputMessage* match_message(const std::string& line, int& row) {
   for (const InputMessage& m : kMessages) {
     row = 0;
@@ -240,7 +249,7 @@ void follow_deck(DeckReader& cards, const std::function<void(const SeenProblem&)
     scan.clear();
     try {
       watch.into = &sp.cards;
-      SDATA(stamp, cards, report, p->deck, p->sec, p->STATUS);
+      SDATA(stamp, cards, report, p->deck, p->STATUS);
       note_used(sp.cards, p->deck);
       sp.deck = p->deck;
       sp.status = p->STATUS;

@@ -39,6 +39,18 @@ struct SeenField {
   bool blank() const { return text.find_first_not_of(' ') == std::string::npos; }
 };
 
+// What a blank field is taken as, the rule both encoders of a seen deck
+// (explain's JSON and the page's deck view) share; `text` is the field's
+// columns as shown (the words of a title joined).
+enum class BlankGives {
+  nothing,     // not blank, or not read: no default
+  blanks,      // a blank text field: its blanks are its value
+  table_word,  // a number whose value only the strand pass settles: the
+               // field table's word for what a blank gives
+  used,        // a number: the value the problem uses (used_i, used_f)
+};
+BlankGives blank_gives(const SeenField& f, std::string_view text);
+
 // One card image as it was read.
 struct SeenCard {
   long line = 0;
@@ -107,6 +119,10 @@ struct InputMessage {
 // The message a report line (outer blanks trimmed) is, or nullptr; `row`
 // gets the last number in it (the strand row of the row messages), else 0.
 const InputMessage* match_message(const std::string& line, int& row);
+// The follower's messages, for the test that holds each to the report's
+// message table (io/messages.h): the same text, the same effect.
+const InputMessage* input_messages_begin();
+const InputMessage* input_messages_end();
 
 // A value read from a real field, as short as reads back the same float and
 // with at least the field's implied decimals: 90 read in F6.3 shows 0.090.

@@ -3,8 +3,6 @@
 
 #include "deck/deck.h"
 
-struct Section;
-
 // Per type 1..9: WT, HT, FT, WS, HB, WB, FB, DB (in), A, YB, YT, I, ST, SB.
 extern const float BEAMTAB[9][14];
 // Per type 1..7: strands allowed in rows 1..20.
@@ -12,11 +10,6 @@ extern const int ROWTAB[7][20];
 
 // Copies the eight dimensions WT ... DB of built-in shape deck.TYPE (1..9).
 void BEAMDIMS(Deck& deck);
-
-// Dimensions into the deck and properties into the section of built-in
-// shape deck.TYPE: BEAMDIMS, then BEAMPROPS (analysis/prop.h), which
-// defines it. Kept for the reader's call until it needs the dimensions only.
-void BEAMSHAPE(Deck& deck, Section& sec);
 
 // NALLOW: ROWTAB for types 1..7, else the room at each row height for
 // strands at 2 in. spacing with 2 in. cover each side, in pairs.

@@ -104,11 +104,11 @@ CardSpec strand_card() {
           {"CARDID", "card id \"3\"", "", "the problem is rejected", &D::CARDID},
           {"TYPE", "beam type: 0 card 2's dimensions, 1 to 9 a built-in shape", "",
            "0: card 2's dimensions", &D::TYPE},
-          {"NST", "number of top strands", "", "0", &D::NST},
+          {"NST", "number of top strands", "strands", "0", &D::NST},
           {"XDIST", "bearing to the end of the beam", "ft", "0.0001 (marks it as not given)",
            &D::XDIST},
-          {"NSROW", "strands in row k from the bottom: actual (analysis) or maximum (design)", "",
-           "0; a design with every row blank takes the strands allowed", &D::NSROW, 20},
+          {"NSROW", "strands in row k from the bottom: actual (analysis) or maximum (design)",
+           "strands", "0; a design with every row blank takes the strands allowed", &D::NSROW, 20},
           {"ASB", "area of one bottom strand", "sq in", "0.153", &D::ASB},
           {"AST", "area of one top strand", "sq in", "0.153", &D::AST},
           {"DIAM", "strand diameter", "in", "0.5", &D::DIAM},
@@ -157,7 +157,8 @@ CardSpec first_debond_card() {
           {"CARDID", "card id \"5\"", "", "the problem is rejected", &D::CARDID},
           {"DEBOND", "1 strands may be (design) or are (analysis) debonded", "", "0: no debonding",
            &D::DEBOND},
-          {"NDEB1", "strands debonded in row k: actual or maximum", "", "0", &D::NDEB1, 20, true},
+          {"NDEB1", "strands debonded in row k: actual or maximum", "strands", "0", &D::NDEB1, 20,
+           true},
           {"DEBLEN1", "their debonded length, multiple of .05 up to .50", "of span", "0",
            &D::DEBLEN1, 20},
       }};
@@ -170,7 +171,7 @@ CardSpec second_debond_card() {
                   Layout("A1,20(I2,F2.2)"),
                   {
                       {"CARDID", "card id \"6\"", "", "the problem is rejected", &D::CARDID},
-                      {"NDEB2", "strands of the second selection debonded in row k", "", "0",
+                      {"NDEB2", "strands of the second selection debonded in row k", "strands", "0",
                        &D::NDEB2, 20, true},
                       {"DEBLEN2", "their debonded length, multiple of .05 up to .50", "of span",
                        "0", &D::DEBLEN2, 20},
@@ -191,7 +192,7 @@ CardSpec drape_card() {
            &D::MAXRAISE},
           {"HOLDDOWN", "hold-down point from the bearing, multiple of .05 up to .50", "of span",
            "0.5 in an analysis", &D::HOLDDOWN},
-          {"NDRAPE", "strands draped in row k: actual or maximum", "", "0", &D::NDRAPE, 20},
+          {"NDRAPE", "strands draped in row k: actual or maximum", "strands", "0", &D::NDRAPE, 20},
       }};
 }
 
@@ -204,7 +205,7 @@ CardSpec load_card() {
       {
           {"CARDID", "card id \"8\"", "", "the problem is rejected", &D::CARDID},
           {"XP", "position of load k from the left support", "ft", "0", &D::XP, 20, true},
-          {"P", "magnitude of load k", "kip", "0", &D::P, 20},
+          {"P", "magnitude of load k", "kips", "0", &D::P, 20},
       }};
 }
 

@@ -119,7 +119,7 @@ bool beam_card(DeckReader& cards, Report& report, Deck& deck,
 
 // Card "3": beam type and strands; the row heights and the strands allowed.
 bool strand_card(DeckReader& cards, Report& report, Deck& deck,
-    DeckAsRead* as_read, Section& sec, int& STATUS) {
+    DeckAsRead* as_read, int& STATUS) {
   static const Layout kFourthCard(R"L(" FOURTH CARD OF PROBLEM IS MISSING OR OUT OF ORDER")L");
   static const Layout kRowExceeded(
       R"L(" THE NUMBER OF STRANDS SPECIFIED TO DEBOND AND DRAPE IN A ROW EXCEED THE TOTAL NUMBER OF STRANDS IN THAT ROW")L");
@@ -127,7 +127,7 @@ bool strand_card(DeckReader& cards, Report& report, Deck& deck,
   read_card(cards, deck, as_read, "3");
   if (!has_id(deck, "3")) return reject(report, kFourthCard, STATUS);
   if (deck.DIAM == 0.0f) deck.DIAM = 0.5f;
-  if (deck.TYPE > 0) BEAMSHAPE(deck, sec);
+  if (deck.TYPE > 0) BEAMDIMS(deck);
   if (deck.ASB == 0.0f) deck.ASB = 0.153f;
   if (deck.AST == 0.0f) deck.AST = 0.153f;
   if (deck.TCL == 0.0f) deck.TCL = 2.5f;
@@ -279,13 +279,13 @@ TargetList first_card_targets(FirstCard& head) {
   return card_targets(card_spec("*"), head, nullptr);
 }
 
-void SDATA(const RunStamp& stamp, DeckReader& cards, Report& report, Deck& deck, Section& sec,
+void SDATA(const RunStamp& stamp, DeckReader& cards, Report& report, Deck& deck,
            int& STATUS, DeckAsRead* as_read) {
   STATUS = READ_OK;
   if (!first_card(stamp, cards, report, deck, as_read, STATUS)) return;
   if (!span_card(cards, report, deck, as_read, STATUS)) return;
   if (!beam_card(cards, report, deck, as_read, STATUS)) return;
-  if (!strand_card(cards, report, deck, as_read, sec, STATUS)) return;
+  if (!strand_card(cards, report, deck, as_read, STATUS)) return;
   if (!losses_card(cards, report, deck, as_read, STATUS)) return;
   if (!debond_cards(cards, report, deck, as_read, STATUS)) return;
   if (!drape_card(cards, report, deck, as_read, STATUS)) return;

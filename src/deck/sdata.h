@@ -1,6 +1,5 @@
 #pragma once
 
-#include "analysis/section.h"
 #include "deck/deck.h"
 #include "io/card.h"
 #include "io/report.h"
@@ -34,5 +33,5 @@ struct DeckAsRead {
 // cards read in order, 1 rejected (message printed), 2 loss percentages of
 // top and bottom strands differ. With `as_read`, every card's values are
 // also kept there as they stood on the card.
-void SDATA(const RunStamp& stamp, DeckReader& cards, Report& report, Deck& deck, Section& sec,
+void SDATA(const RunStamp& stamp, DeckReader& cards, Report& report, Deck& deck,
            int& STATUS, DeckAsRead* as_read = nullptr);

@@ -4,8 +4,8 @@
 #include "deck/deck.h"
 #include "deck/status.h"
 #include "io/report.h"
-#include "pattern/pattern.h"
-#include "prestress/prestress.h"
+#include "state/pattern.h"
+#include "state/prestress.h"
 
 // Design of the debonding or draping from midspan to the bearing. PSTATUS:
 // 1 designed (pattern in `pat` and the deck's debond counts), 2 no design

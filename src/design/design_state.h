@@ -1,7 +1,7 @@
-// Working state of one DESIGN call, shared by the set-up and station
-// evaluation (design.cc), the debonding search (debond.cc) and the draping
-// search (drape.cc), and the small steps of those searches, exposed so that
-// they can be checked with hand values.
+// Working state of one DESIGN call, shared by the set-up (design.cc), the
+// step counts and station evaluation (evaluate.cc), the debonding search
+// (debond.cc) and the draping search (drape.cc), and the small steps of
+// those searches, exposed so that they can be checked with hand values.
 #pragma once
 
 #include "analysis/loads.h"
@@ -11,8 +11,8 @@
 #include "io/indexed.h"
 #include "io/report.h"
 #include "pattern/geometry.h"
-#include "pattern/pattern.h"
-#include "prestress/prestress.h"
+#include "state/pattern.h"
+#include "state/prestress.h"
 
 // Arrays that live only during one design call; all start at zero.
 struct DesignWork {

@@ -1,5 +1,7 @@
 // The state of one problem, owned by the driver and reset at the start of
-// every problem (only ANALYSIS and the scanned first card carry over).
+// every problem (only ANALYSIS and the scanned first card carry over) by the
+// routines below, which every loop over problems uses: a new member is
+// reset in one of the two halves.
 #pragma once
 
 #include "analysis/loads.h"
@@ -7,8 +9,8 @@
 #include "deck/deck.h"
 #include "deck/sdata.h"
 #include "deck/status.h"
-#include "pattern/pattern.h"
-#include "prestress/prestress.h"
+#include "state/pattern.h"
+#include "state/prestress.h"
 #include "strength/results.h"
 
 struct Problem {
@@ -26,3 +28,15 @@ struct Problem {
   int PAGES = 0;     // pages printed: 0 the card echo only, 1 also the load pages,
                      // 2 also the results, deflection, eccentricity and arrangement pages
 };
+
+// The first half of the reset: what the cards are read into starts fresh
+// (the deck, with INITIAL keeping ANALYSIS and the scanned first card; the
+// cards as read; the section; STATUS).
+void fresh_for_reading(Problem& p);
+// The second half: everything but what the cards were read into starts
+// fresh, each member cleared where it stands (copying the problem aside and
+// back would move some 60 KB per problem).
+void fresh_but_read(Problem& p);
+// A fresh problem, both halves: only the mode switch and the scanned first
+// card remain.
+void start_problem(Problem& p);

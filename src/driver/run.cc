@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "deck/initial.h"
 #include "deck/sdata.h"
 #include "driver/problem.h"
 #include "driver/setup.h"
@@ -20,16 +19,6 @@
 #include "io/run_stop.h"
 
 void (*wake_blocked_reader)(std::thread& thread) = nullptr;
-
-// A fresh problem: only the mode switch and the scanned first card remain.
-void start_problem(Problem& p) {
-  Deck carried = p.deck;
-  p = Problem{};
-  p.deck.ANALYSIS = carried.ANALYSIS;
-  p.deck.head = carried.head;
-  p.PLOTLN.fill(' ');
-  INITIAL(p.deck);
-}
 
 namespace {
 
@@ -85,7 +74,7 @@ void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp,
     const bool scanned = p->deck.head.CARDID == Word("*");
     const long first_line = scanned ? cards.line_number() : cards.line_number() + 1;
     // The cards as read are kept for the outputs beside the report.
-    SDATA(stamp, cards, report, p->deck, p->sec, p->STATUS, outputs.empty() ? nullptr : &p->read);
+    SDATA(stamp, cards, report, p->deck, p->STATUS, outputs.empty() ? nullptr : &p->read);
     if (SETUP(*p, report)) PASS(*p, report);
 
     // The problem is finished: what it printed, and what the scan passes over.
@@ -212,17 +201,15 @@ class Jobs {
     s.read_whole = false;
     s.done = FinishedProblem{};
     // What SDATA reads into starts fresh here; the rest of the problem's
-    // state is reset by its worker (start_problem in two halves).
+    // state is reset by its worker (fresh_but_read: start_problem in two
+    // halves).
     p.deck.ANALYSIS = analysis_;
     p.deck.head = head_;
-    INITIAL(p.deck);
-    if (keep_read_) p.read = DeckAsRead{};
-    p.sec = Section{};
-    p.STATUS = READ_OK;
+    fresh_for_reading(p);
     const bool scanned = p.deck.head.CARDID == Word("*");
     s.first_line = scanned ? cards_.line_number() : cards_.line_number() + 1;
     try {
-      SDATA(stamp_, cards_, s.part, p.deck, p.sec, p.STATUS, keep_read_ ? &p.read : nullptr);
+      SDATA(stamp_, cards_, s.part, p.deck, p.STATUS, keep_read_ ? &p.read : nullptr);
     } catch (...) {
       s.stop = std::current_exception();  // its text so far is written, then the run stops
       return false;
@@ -273,20 +260,6 @@ class Jobs {
       reading_done_ = true;
     }
     computed_.notify_one();
-  }
-
-  // The second half of start_problem: everything but what the cards were
-  // read into starts fresh, each member cleared where it stands (copying the
-  // problem aside and back would move some 60 KB per problem).
-  static void fresh_but_read(Problem& p) {
-    p.ll = LiveLoad{};
-    p.le = LoadEffects{};
-    p.ps = Prestress{};
-    p.pat = Pattern{};
-    p.res = Results{};
-    p.PLOTLN.fill(' ');
-    p.PSTATUS = PATTERN_UNSET;
-    p.PAGES = 0;
   }
 
   static void compute(Slot& s) {

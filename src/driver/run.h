@@ -21,11 +21,6 @@ extern void (*wake_blocked_reader)(std::thread& thread);
 // The banners' date and time from a broken-down time ("14-DEC-26", "17:58:55").
 RunStamp run_stamp(const std::tm& t);
 
-struct Problem;
-
-// A fresh problem: only the mode switch and the scanned first card remain.
-void start_problem(Problem& p);
-
 // Reads forward to the next card with "*" in column 1, keeping it as the
 // next problem's first card; the other cards it passes over that are not
 // blank go to `skipped`. Returns false at the end of the deck.

@@ -152,15 +152,25 @@ Json field_json(const Shown& s) {
     j["value"] = f.f;
   else
     j["value"] = s.text;
-  bool blank = s.text.find_first_not_of(' ') == std::string::npos;
-  if (!blank || !f.ok || (f.kind != Item::Chars && !f.used_known))
-    j["default"] = nullptr;
-  else if (f.kind == Item::Int)
-    j["default"] = f.used_i;
-  else if (f.kind == Item::Real)
-    j["default"] = f.used_f;
-  else
-    j["default"] = s.text;
+  // The blank rule shared with the page's deck view (web/deck_view.cc).
+  // On purpose this document differs from the page's: values are numbers,
+  // a blank text keeps its blanks as its default, and a value the strand
+  // pass settles has none (the text output gives the table's word for it).
+  switch (blank_gives(f, s.text)) {
+    case BlankGives::nothing:
+    case BlankGives::table_word:
+      j["default"] = nullptr;
+      break;
+    case BlankGives::blanks:
+      j["default"] = s.text;
+      break;
+    case BlankGives::used:
+      if (f.kind == Item::Int)
+        j["default"] = f.used_i;
+      else
+        j["default"] = f.used_f;
+      break;
+  }
   return j;
 }
 

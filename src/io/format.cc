@@ -9,8 +9,6 @@
 #include <string>
 #include <tuple>
 
-void ValueList::overflow() { throw std::logic_error("too many values for one write"); }
-
 namespace {
 
 // Fields and texts are stored in blocks of 16 characters (or a word of 4),

@@ -3,9 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "deck/fields.h"
 #include "report/arrang.h"
 #include "report/taplot.h"
 #include "rating/rating.h"
@@ -185,6 +188,22 @@ struct Inputs {
     read ? value(w.key("used"), p.deck.*m) : w.key("used").null();
     w.close('}');
   }
+  // One field of the table: the concentrated loads of the last card are
+  // cut to NPL, every other field is written whole.
+  void field(int card, const FieldSpec& f, PLoads<float> Deck::*m) {
+    if (card == kLoadCard)
+      loads(f.name, f.unit, m);
+    else
+      add(card, f.name, f.unit, m);
+  }
+  template <class T>
+  void field(int card, const FieldSpec& f, T Deck::*m) {
+    add(card, f.name, f.unit, m);
+  }
+  template <class T>
+  void field(int, const FieldSpec&, T FirstCard::*) {}
+  static constexpr int kLoadCard = 9;
+
   // The concentrated loads: as many as NPL says (at most 20).
   void loads(const char* name, const char* unit, PLoads<float> Deck::*m) {
     const DeckAsRead& r = p.read;
@@ -202,82 +221,14 @@ struct Inputs {
 void inputs(Writer& w, const Problem& p) {
   w.open('{');
   Inputs in{w, p};
-  // Card 2: span data.
-  in.add(2, "DA", "", &Deck::DA);
-  in.add(2, "LLCLASS", "", &Deck::LLCLASS);
-  in.add(2, "LLNUM", "", &Deck::LLNUM);
-  in.add(2, "LLSK1", "", &Deck::LLSK1);
-  in.add(2, "LLSK2", "", &Deck::LLSK2);
-  in.add(2, "LLSK3", "", &Deck::LLSK3);
-  in.add(2, "LENGTH", "ft", &Deck::LENGTH);
-  in.add(2, "DFM", "wheel lines", &Deck::DFM);
-  in.add(2, "DFV", "wheel lines", &Deck::DFV);
-  in.add(2, "DFD", "wheel lines", &Deck::DFD);
-  in.add(2, "WDLNC", "k/ft", &Deck::WDLNC);
-  in.add(2, "WDLC", "k/ft", &Deck::WDLC);
-  in.add(2, "WSWK", "k/ft", &Deck::WSWK);
-  in.add(2, "FC", "ksi", &Deck::FC);
-  in.add(2, "FCI", "ksi", &Deck::FCI);
-  in.add(2, "NPL", "", &Deck::NPL);
-  in.add(2, "SIT", "ksi", &Deck::SIT);
-  in.add(2, "SFB", "ksi", &Deck::SFB);
-  in.add(2, "SFTE", "ksi", &Deck::SFTE);
-  // Card 3: beam and slab dimensions, moduli, stirrups.
-  in.add(3, "WT", "in", &Deck::WT);
-  in.add(3, "HT", "in", &Deck::HT);
-  in.add(3, "FT", "in", &Deck::FT);
-  in.add(3, "WS", "in", &Deck::WS);
-  in.add(3, "HB", "in", &Deck::HB);
-  in.add(3, "WB", "in", &Deck::WB);
-  in.add(3, "FB", "in", &Deck::FB);
-  in.add(3, "DB", "in", &Deck::DB);
-  in.add(3, "WF", "in", &Deck::WF);
-  in.add(3, "TF", "in", &Deck::TF);
-  in.add(3, "DF", "in", &Deck::DF);
-  in.add(3, "EBEAM", "10^6 psi", &Deck::EBEAM);
-  in.add(3, "ESLAB", "10^6 psi", &Deck::ESLAB);
-  in.add(3, "STRPSIZE", "bar size", &Deck::STRPSIZE);
-  in.add(3, "PANEL", "", &Deck::PANEL);
-  in.add(3, "FSY", "ksi", &Deck::FSY);
-  // Card 4: beam type and strands.
-  in.add(4, "TYPE", "", &Deck::TYPE);
-  in.add(4, "NST", "strands", &Deck::NST);
-  in.add(4, "XDIST", "ft", &Deck::XDIST);
-  in.add(4, "NSROW", "strands", &Deck::NSROW);
-  in.add(4, "ASB", "sq in", &Deck::ASB);
-  in.add(4, "AST", "sq in", &Deck::AST);
-  in.add(4, "DIAM", "in", &Deck::DIAM);
-  in.add(4, "TCL", "in", &Deck::TCL);
-  in.add(4, "BCL", "in", &Deck::BCL);
-  in.add(4, "SPAC", "in", &Deck::SPAC);
-  // Card 5: prestressing steel and losses.
-  in.add(5, "RBFPU", "fraction of BFPU", &Deck::RBFPU);
-  in.add(5, "BFPU", "ksi", &Deck::BFPU);
-  in.add(5, "IBLOSS", "percent", &Deck::IBLOSS);
-  in.add(5, "FBLOSS", "percent", &Deck::FBLOSS);
-  in.add(5, "RTFPU", "fraction of TFPU", &Deck::RTFPU);
-  in.add(5, "TFPU", "ksi", &Deck::TFPU);
-  in.add(5, "ITLOSS", "percent", &Deck::ITLOSS);
-  in.add(5, "FTLOSS", "percent", &Deck::FTLOSS);
-  in.add(5, "WTC", "kcf", &Deck::WTC);
-  in.add(5, "LOWLAX", "", &Deck::LOWLAX);
-  in.add(5, "ITLENGTH", "ft", &Deck::ITLENGTH);
-  in.add(5, "FTLENGTH", "ft", &Deck::FTLENGTH);
-  in.add(5, "DLENGTH", "ft", &Deck::DLENGTH);
-  // Cards 6 and 7: debonding.
-  in.add(6, "DEBOND", "", &Deck::DEBOND);
-  in.add(6, "NDEB1", "strands", &Deck::NDEB1);
-  in.add(6, "DEBLEN1", "fraction of span", &Deck::DEBLEN1);
-  in.add(7, "NDEB2", "strands", &Deck::NDEB2);
-  in.add(7, "DEBLEN2", "fraction of span", &Deck::DEBLEN2);
-  // Card 8: draping.
-  in.add(8, "DRAPED", "", &Deck::DRAPED);
-  in.add(8, "MAXRAISE", "in", &Deck::MAXRAISE);
-  in.add(8, "HOLDDOWN", "fraction of span", &Deck::HOLDDOWN);
-  in.add(8, "NDRAPE", "strands", &Deck::NDRAPE);
-  // Card 9: concentrated loads.
-  in.loads("XP", "ft", &Deck::XP);
-  in.loads("P", "kips", &Deck::P);
+  // Every value field of cards "1" to "8", named and with the unit the
+  // field table gives; the first card holds no deck value. The card
+  // numbers count the first card as 1 (card "1" is 2, ..., "8" is 9).
+  const std::vector<CardSpec>& cards = deck_cards();
+  for (size_t k = 1; k < cards.size(); ++k)
+    for (const FieldSpec& f : cards[k].fields)
+      if (std::string_view(f.name) != "CARDID")
+        std::visit([&](auto slot) { in.field(static_cast<int>(k) + 1, f, slot); }, f.slot);
   w.close('}');
 }
 
@@ -380,7 +331,7 @@ void section(Writer& w, const Problem& p) {
   rows.unit_of("YROW", "in").unit_of("NALLOW", "strands").done();
   Flat beam(w.key("beam"));
   beam("I", s.I, "in^4")("YT", s.YT, "in")("YB", s.YB, "in")("ST", s.ST, "in^3")("SB", s.SB, "in^3");
-  beam("A", s.A, "sq in")("W", s.W, "k/ft");
+  beam("A", s.A, "sq in")("W", s.W, "kip/ft");
   beam.done();
   Flat comp(w.key("composite"));
   comp("IC", s.IC, "in^4")("YTC", s.YTC, "in")("YBC", s.YBC, "in")("STC", s.STC, "in^3");

@@ -180,6 +180,7 @@ void eccentricities(const Deck& deck, const Section& sec, Pattern& pat, const Ef
   const float AST = deck.AST;
   const float YB = sec.YB;
   const float YTOPS = deck.DB - deck.TCL;   // top strands above the beam bottom, in
+  // Jacking-force eccentricity, one of six copies: its own float order shows in printed digits.
   const float FB = deck.RBFPU * deck.BFPU;  // jacking stress of a bottom strand, ksi
   const float FT = deck.RTFPU * deck.TFPU;  // jacking stress of a top strand, ksi
   for (int s = 1; s <= NSTATIONS; ++s) {

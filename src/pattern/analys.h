@@ -4,8 +4,8 @@
 #include "deck/deck.h"
 #include "deck/status.h"
 #include "io/report.h"
-#include "pattern/pattern.h"
-#include "prestress/prestress.h"
+#include "state/pattern.h"
+#include "state/prestress.h"
 
 // Analysis of a given pattern: effective strands, eccentricities and limits
 // at every station, with its messages. PSTATUS is set to 1. Returns false

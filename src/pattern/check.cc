@@ -36,6 +36,7 @@ void CHECK(int s, const CheckCounts& counts, const Deck& deck, const Section& se
       ((ps.SFB - le.FBTOTAL(s) - ps.RATT * (Qt / A + Qt * ETOP / SB)) / ps.RATB - Qb / A) * SB /
       Qb;
 
+  // Jacking-force eccentricity, one of six copies: its own float order shows in printed digits.
   // Ratio of the jacking stress of a top strand to that of a bottom strand.
   const float k = (deck.TFPU * deck.RTFPU) / (deck.BFPU * deck.RBFPU);
   const float ASB = deck.ASB;

@@ -2,8 +2,8 @@
 #include "analysis/loads.h"
 #include "analysis/section.h"
 #include "deck/deck.h"
-#include "pattern/pattern.h"
-#include "prestress/prestress.h"
+#include "state/pattern.h"
+#include "state/prestress.h"
 
 // Effective strand counts a CHECK call works with: service (final) and
 // release (initial) bottom and top strands.

@@ -1,6 +1,6 @@
 #pragma once
 #include "deck/deck.h"
-#include "pattern/pattern.h"
+#include "state/pattern.h"
 
 // Lays the engineer's pattern out at the stations: debonded, bonded and
 // end-of-debonding counts, straight and draped strand heights, hold-down

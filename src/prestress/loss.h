@@ -2,8 +2,8 @@
 #include "analysis/loads.h"
 #include "analysis/section.h"
 #include "deck/deck.h"
-#include "pattern/pattern.h"
-#include "prestress/prestress.h"
+#include "state/pattern.h"
+#include "state/prestress.h"
 
 // Losses of the bottom and top strands (first estimate at KLOSS 0, computed
 // at midspan afterwards); does nothing when ADDBLOSS is given. Keeps the

@@ -81,6 +81,7 @@ int ECC(const Deck& deck, const Section& sec, Prestress& ps, Pattern& pat, float
   for (int k = 1; k <= pat.NROWS; ++k)
     S = S + deck.YROW(k) * deck.ASB * static_cast<float>(pat.NSACT(k));
 
+  // Jacking-force eccentricity, one of six copies: its own float order shows in printed digits.
   // Eccentricity of the centroid of the jacking forces.
   const float NBf = static_cast<float>(NB);
   const float NSTf = static_cast<float>(deck.NST);

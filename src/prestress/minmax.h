@@ -2,8 +2,8 @@
 #include "analysis/loads.h"
 #include "analysis/section.h"
 #include "deck/deck.h"
-#include "pattern/pattern.h"
-#include "prestress/prestress.h"
+#include "state/pattern.h"
+#include "state/prestress.h"
 
 // Midspan eccentricity limits ESFT, ESFB, ESIT, ESIB, EMINCL, EMAXCL for the
 // trial count NSTOT; sets every NBOTS to the trial bottom count; PMEANI, PMEANF.

@@ -4,8 +4,8 @@
 #include "deck/deck.h"
 #include "deck/status.h"
 #include "io/report.h"
-#include "pattern/pattern.h"
-#include "prestress/prestress.h"
+#include "state/pattern.h"
+#include "state/prestress.h"
 #include "strength/results.h"
 
 // Required number of strands and their rows at midspan. STATUS 0 go on,

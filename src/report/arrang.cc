@@ -97,7 +97,7 @@ void ARRANG1(const Deck& deck, const Pattern& pat, PlotLine& PLOTLN, Report& rep
   static const Layout kHead(R"L("1", /, /, " *  SPAN  *  *  *  *  *  *  *  *  *  *  *  *  *  *  *STRAND ARRANGEMENT (INCHES) *  *  *  *  *  *  *  *  *  *  *  *  *  *  *  *  * *", /, 31X, "1 1 1 1 1 1 1 1 1 1 2 2 2 2 2 2 2 2 2 2 3 3 3 3 3 3 3 3 3 3 4 4 4 4 4 4 4 4 4 4 5 5 5 5 5 5 5 5 5 5 6", /, " * POINTS *0.1.2.3.4.5.6.7.8.9.0.1.2.3.4.5.6.7.8.9.0.1.2.3.4.5.6.7.8.9.0.1.2.3.4.5.6.7.8.9.0.1.2.3.4.5.6.7.8.9.0.1.2.3.4.5.6.7.8.9.0")L");
   static const Layout kEnd(R"L(/, "0", "*  END   *", 121A1)L");
   static const Layout kBrng(R"L("0", "*  BRNG  *", 121A1)L");
-  static const Layout kStation(R"L(/, /, "0", "*", F5.2, " L *", 121A1)L");
+  static const Layout kStationLine(R"L(/, /, "0", "*", F5.2, " L *", 121A1)L");
   report.write(kHead);
 
   const int nrows = std::clamp(pat.NROWS, 0, NROWMAX);
@@ -120,7 +120,7 @@ void ARRANG1(const Deck& deck, const Pattern& pat, PlotLine& PLOTLN, Report& rep
     if (s == 1)
       report.write(kBrng, PLOTLN);
     else
-      report.write(kStation, static_cast<float>(s - 1) / 20.0f, PLOTLN);
+      report.write(kStationLine, static_cast<float>(s - 1) / 20.0f, PLOTLN);
     PLOTLN.fill(' ');
   }
 }

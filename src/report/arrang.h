@@ -1,8 +1,8 @@
 #pragma once
 #include "deck/deck.h"
 #include "io/report.h"
-#include "pattern/pattern.h"
-#include "prestress/prestress.h"
+#include "state/pattern.h"
+#include "state/prestress.h"
 #include "strength/results.h"
 
 // Cross-section sketch of the rows (may clear NDRAPE rows 1..11 in a design

@@ -3,8 +3,8 @@
 #include "deck/deck.h"
 #include "deck/status.h"
 #include "io/report.h"
-#include "pattern/pattern.h"
-#include "prestress/prestress.h"
+#include "state/pattern.h"
+#include "state/prestress.h"
 #include "strength/results.h"
 
 // The results page. In a design whose ultimate moment falls short it prints

@@ -1,8 +1,8 @@
 #pragma once
 #include "deck/deck.h"
 #include "io/report.h"
-#include "pattern/pattern.h"
-#include "prestress/prestress.h"
+#include "state/pattern.h"
+#include "state/prestress.h"
 
 // The allowable stresses as the eccentricity table's labels print them, psi:
 // compression limits rounded, tension limits truncated.

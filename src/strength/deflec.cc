@@ -55,7 +55,7 @@ LiveDeflections live_loads(const SpanTerms& sp, const Deck& deck, const Section&
     }
     if (deck.LLSK3 == 0) {
       // Two military axles 4 ft apart about midspan.
-      const float a = (ll.HALFL - 2.0f) * 12.0f;
+      const float a = (ll.HALFL - MILITARY_AXLE_SPACING / 2.0f) * 12.0f;
       DMIL = DR * (Q - a * a) * a * ll.PMILM * 2.0f / (12000.0f * EBEAM * sec.IC);
     }
     if (deck.LLSK1 == 0) {
@@ -65,8 +65,8 @@ LiveDeflections live_loads(const SpanTerms& sp, const Deck& deck, const Section&
       for (int k = 1; k <= 8; ++k) {
         const float F = ll.HALFL - static_cast<float>(k - 1);
         float AH = F * 12.0f;
-        float A2 = ((L - F) - 14.0f) * 12.0f;
-        float A3 = (F - 14.0f) * 12.0f;
+        float A2 = ((L - F) - TRUCK_AXLE_SPACING) * 12.0f;
+        float A3 = (F - TRUCK_AXLE_SPACING) * 12.0f;
         if (AH < 0.0f) AH = 0.0f;
         if (A2 < 0.0f) A2 = 0.0f;
         if (A3 < 0.0f) A3 = 0.0f;

@@ -3,8 +3,8 @@
 #include "analysis/section.h"
 #include "deck/deck.h"
 #include "io/report.h"
-#include "pattern/pattern.h"
-#include "prestress/prestress.h"
+#include "state/pattern.h"
+#include "state/prestress.h"
 #include "strength/results.h"
 
 // Midspan deflections of every load, prestress, net values and camber, and

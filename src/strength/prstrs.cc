@@ -7,6 +7,7 @@
 
 void PRSTRS(const Deck& deck, const Section& sec, const LoadEffects& le, Prestress& ps,
             const Pattern& pat, Results& res) {
+  // Jacking-force eccentricity, one of six copies: its own float order shows in printed digits.
   // Jacking stress of a top strand over that of a bottom strand: the weight
   // of a top strand's area in the jacking-force centroid.
   const float R = (deck.RTFPU * deck.TFPU) / (deck.BFPU * deck.RBFPU);

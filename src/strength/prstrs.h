@@ -2,8 +2,8 @@
 #include "analysis/loads.h"
 #include "analysis/section.h"
 #include "deck/deck.h"
-#include "pattern/pattern.h"
-#include "prestress/prestress.h"
+#include "state/pattern.h"
+#include "state/prestress.h"
 #include "strength/results.h"
 
 // Fibre stresses of the final pattern at the stations: prestress alone at

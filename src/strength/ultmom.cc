@@ -34,6 +34,7 @@ Trial strength_trial(int NS, const Deck& deck, const Section& sec, const LoadEff
   Trial t;
   t.DSTRAND = (deck.DB + deck.TF + deck.DF) -
               ((sec.YB - ps.ETOP) * deck.AST * NST + SUMAY) / (NSf * deck.ASB + NST * deck.AST);
+  // Jacking-force eccentricity, one of six copies: its own float order shows in printed digits.
   // Eccentricity of the jacking forces.
   const float E = sec.YB - (SUMAY * deck.BFPU * deck.RBFPU +
                             NST * deck.AST * deck.TFPU * deck.RTFPU * (sec.YB - ps.ETOP)) /

@@ -3,7 +3,7 @@
 #include "analysis/section.h"
 #include "deck/deck.h"
 #include "io/indexed.h"
-#include "prestress/prestress.h"
+#include "state/prestress.h"
 #include "strength/results.h"
 
 // Strand counts and eccentricity ULTMOM works with at a station: developed

@@ -62,14 +62,26 @@ void add_fields(const SeenCard& card, Json& out) {
       j["value"] = shown_real(f.f, f.decimals);
     else
       j["value"] = f.text;
-    if (f.kind == Item::Chars || !f.blank() || !f.ok)
-      j["default"] = nullptr;
-    else if (!f.used_known)
-      j["default"] = f.spec->blank;
-    else if (f.kind == Item::Int)
-      j["default"] = std::to_string(f.used_i);
-    else
-      j["default"] = shown_real(f.used_f, 0);
+    // The blank rule shared with explain's JSON (explain/explain.cc). On
+    // purpose the page differs: its form edits text, so values and defaults
+    // are strings; a blank text has no default (the form shows its blanks
+    // as they are), and a value the strand pass settles shows the table's
+    // word for it.
+    switch (blank_gives(f, f.text)) {
+      case BlankGives::nothing:
+      case BlankGives::blanks:
+        j["default"] = nullptr;
+        break;
+      case BlankGives::table_word:
+        j["default"] = f.spec->blank;
+        break;
+      case BlankGives::used:
+        if (f.kind == Item::Int)
+          j["default"] = std::to_string(f.used_i);
+        else
+          j["default"] = shown_real(f.used_f, 0);
+        break;
+    }
     j.update(spec_json(f.spec));
     out.push_back(std::move(j));
   }

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "check/follow.h"
 #include "command.h"
+#include "io/messages.h"
 #include "support.h"
 
 namespace {
@@ -297,4 +299,17 @@ TEST(Check, TheBenchmarkDeckOfTwoThousandProblems) {
   Command r = run_vorbelt("check deck.dat", deck);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.status, 0);
+}
+
+// The follower knows the report's messages by the report's one message
+// table: each of its texts is a message of that table, word for word, and
+// it ends the problem exactly when the table says the message does.
+TEST(Check, FollowedMessagesAreTheReportsOwn) {
+  for (const InputMessage* m = input_messages_begin(); m != input_messages_end(); ++m) {
+    SCOPED_TRACE(m->text);
+    const MessageKind* kind = find_message(m->text);
+    ASSERT_NE(kind, nullptr) << "not in the message table";
+    EXPECT_STREQ(kind->text, m->text);
+    EXPECT_EQ(m->rejects, kind->effect != MessageEffect::carries_on);
+  }
 }

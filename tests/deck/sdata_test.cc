@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "analysis/section.h"
 #include "deck/count.h"
 #include "deck/initial.h"
 #include "deck/sdata.h"
@@ -20,7 +19,6 @@ RunStamp fixed_stamp() {
 struct Read {
   Report report;
   Deck deck;
-  Section sec;
   int STATUS = -1;
 };
 
@@ -29,7 +27,7 @@ void read_problem(const std::string& text, Read& r, int analysis = 0) {
   DeckReader cards(text, "test.dat");
   r.deck.ANALYSIS = analysis;
   INITIAL(r.deck);
-  SDATA(fixed_stamp(), cards, r.report, r.deck, r.sec, r.STATUS);
+  SDATA(fixed_stamp(), cards, r.report, r.deck, r.STATUS);
 }
 
 std::string last_line(const std::string& text) {
@@ -115,7 +113,9 @@ DRAPED  MAX RAISE    HOLD DOWN PT.   ACT. # OR MAX. # OF STRANDS DRAPED PER ROW
   EXPECT_FLOAT_EQ(r.deck.FCM, 4.5f);
   EXPECT_FLOAT_EQ(r.deck.YROW(4), 8.0f);
   EXPECT_EQ(r.deck.NALLOW(1), 12);
-  EXPECT_FLOAT_EQ(r.sec.I, 260740.6f);
+  // The built-in type IV outline: 54 in deep, 26 in wide at the bottom.
+  EXPECT_FLOAT_EQ(r.deck.DB, 54.0f);
+  EXPECT_FLOAT_EQ(r.deck.WB, 26.0f);
 }
 
 TEST(Sdata, DesignWithBlankRowsTakesTheAllowedStrands) {

@@ -24,8 +24,8 @@
 #include "design/design.h"
 #include "design/design_state.h"
 #include "io/report.h"
-#include "pattern/pattern.h"
-#include "prestress/prestress.h"
+#include "state/pattern.h"
+#include "state/prestress.h"
 
 struct DesignProblem {
   Deck deck;

@@ -138,13 +138,32 @@ TEST(Jobs, StopsAnywhereInALongDeck) {
 }
 
 // The seeded mutations of the robustness test, each alone and in long decks
-// of fifty.
-TEST(Jobs, SeededMutationsAloneAndInLongDecks) {
-  const std::vector<std::vector<std::string>> decks = example_deck_lines();
-  std::mt19937 rng(20261214);
+// of fifty: 3,000 mutants drawn in one seeded sequence, run in ten parts of
+// 300 (six long decks each) that ctest can spread over cores.
+constexpr int kMutants = 3000;
+constexpr int kMutantParts = 10;
+
+const std::vector<std::string>& seeded_mutants() {
+  static const std::vector<std::string> mutants = [] {
+    const std::vector<std::vector<std::string>> decks = example_deck_lines();
+    std::mt19937 rng(20261214);
+    std::vector<std::string> out;
+    out.reserve(kMutants);
+    for (int k = 0; k < kMutants; ++k) out.push_back(mutate_deck(decks[k % 3], rng));
+    return out;
+  }();
+  return mutants;
+}
+
+class SeededMutations : public ::testing::TestWithParam<int> {};
+
+TEST_P(SeededMutations, AloneAndInLongDecks) {
+  const std::vector<std::string>& mutants = seeded_mutants();
+  constexpr int per_part = kMutants / kMutantParts;
+  static_assert(per_part % 50 == 0, "a part holds whole long decks");
   std::string group;
-  for (int k = 0; k < 3000; ++k) {
-    const std::string text = mutate_deck(decks[k % 3], rng);
+  for (int k = GetParam() * per_part; k < (GetParam() + 1) * per_part; ++k) {
+    const std::string& text = mutants[static_cast<size_t>(k)];
     ASSERT_TRUE(same_with_four_workers(text)) << "mutant " << k << ":\n" << text;
     group += text;
     if (k % 50 == 49) {
@@ -153,3 +172,5 @@ TEST(Jobs, SeededMutationsAloneAndInLongDecks) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Jobs, SeededMutations, ::testing::Range(0, kMutantParts));

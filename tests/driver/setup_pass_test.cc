@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "deck/initial.h"
 #include "deck/sdata.h"
 #include "driver/problem.h"
 #include "driver/setup.h"
@@ -28,9 +27,8 @@ struct Solved {
   Solved(const std::string& deck, bool pass) {
     DeckReader cards(deck, "deck.dat");
     p->deck.head.CARDID = Word(" ");
-    p->PLOTLN.fill(' ');
-    INITIAL(p->deck);
-    SDATA(fixed_stamp(), cards, report, p->deck, p->sec, p->STATUS);
+    start_problem(*p);
+    SDATA(fixed_stamp(), cards, report, p->deck, p->STATUS);
     set_up = SETUP(*p, report);
     if (set_up && pass) PASS(*p, report);
   }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "command.h"
 #include "csv/csv_output.h"
 #include "driver/run.h"
 #include "io/format.h"
@@ -558,3 +560,50 @@ TEST(JsonOutput, RealsAreShortestFloatDecimals) {
 }
 
 }  // namespace
+
+// Every input of the document carries the unit the card reference prints
+// for its field (`explain --cards`, read by its own column heads), and every
+// value field of the reference is in the document.
+TEST(JsonOutput, InputUnitsAreTheCardReferences) {
+  Command ref = run_vorbelt("explain --cards");
+  ASSERT_EQ(ref.status, 0);
+  std::map<std::string, std::string> unit_of;
+  std::istringstream lines(ref.out);
+  std::string line;
+  size_t field = 0, form = 0, unit = 0, meaning = 0;
+  while (std::getline(lines, line)) {
+    if (line.rfind("  columns field", 0) == 0) {
+      field = line.find("field");
+      form = line.find("form");
+      unit = line.find("unit");
+      meaning = line.find("meaning");
+      continue;
+    }
+    // A field's line starts with its columns; continuation lines are blank there.
+    if (meaning == 0 || line.size() <= meaning || line.rfind("  ", 0) != 0 ||
+        std::isdigit(static_cast<unsigned char>(line[2])) == 0)
+      continue;
+    std::string name(trim(line.substr(field, form - field)));
+    name = name.substr(0, name.find('('));  // NSROW(k) is NSROW
+    if (name == "CARDID" || name == "DECKCODE" || name == "PROBNO" || name == "TITLE") continue;
+    unit_of[name] = std::string(trim(line.substr(unit, meaning - unit)));
+  }
+  // Spot checks that the columns were read where they stand.
+  EXPECT_EQ(unit_of["LENGTH"], "ft");
+  EXPECT_EQ(unit_of["WDLNC"], "kip/ft");
+  EXPECT_EQ(unit_of["WTC"], "kip/cu ft");
+  EXPECT_EQ(unit_of["NSROW"], "strands");
+
+  Written w = run_deck_text(read_file(std::string(VORBELT_SOURCE_DIR) +
+                                      "/examples/p1_analysis_typeIV.dat"),
+                            "p1");
+  const Json& inputs = w.doc["problems"][0]["inputs"];
+  std::set<std::string> seen;
+  for (const auto& [name, entry] : inputs.items()) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(unit_of.count(name), 1u) << "not a field of the card reference";
+    EXPECT_EQ(entry["unit"].get<std::string>(), unit_of[name]);
+    seen.insert(name);
+  }
+  for (const auto& [name, u] : unit_of) EXPECT_EQ(seen.count(name), 1u) << name << " is not in inputs";
+}

@@ -7,8 +7,8 @@
 #include "analysis/loads.h"
 #include "analysis/section.h"
 #include "deck/deck.h"
-#include "pattern/pattern.h"
-#include "prestress/prestress.h"
+#include "state/pattern.h"
+#include "state/prestress.h"
 
 namespace {
 
