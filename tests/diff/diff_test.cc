@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -39,6 +40,7 @@ class Folder {
   }
   std::string read(const std::string& name) const { return read_file((dir_ / name).string()); }
   bool has(const std::string& name) const { return fs::exists(dir_ / name); }
+  const fs::path& path() const { return dir_; }
   Result run(const std::string& args) const {
     const std::string cmd = "cd '" + dir_.string() + "' && '" + VORBELT_BINARY + "' " + args +
                             " > stdout.txt 2> stderr.txt < /dev/null";
@@ -281,7 +283,7 @@ TEST(Diff, StatusesAndReasons) {
       {"diff a.dat a.dat --tolerance -1", 2, "vorbelt diff: --tolerance needs a number not below zero"},
       {"diff a.dat a.dat -j 0", 2, "vorbelt diff: -j needs a whole number from 1 to 64"},
       {"diff a.dat a.dat --json a.dat", 2,
-       "vorbelt: the output file \"a.dat\" is the input deck itself; choose another name\n"},
+       "vorbelt: the output file \"a.dat\" (--json) is the input deck itself; choose another name\n"},
       {"diff a.dat a.dat --json old.json", 2,
        "vorbelt: \"old.json\" already exists; give --replace (-f) to replace it\n"},
       {"diff a.dat none.dat", 2, "vorbelt diff: cannot open \"none.dat\""},
@@ -307,6 +309,41 @@ TEST(Diff, StatusesAndReasons) {
   EXPECT_EQ(f.read("old.json"), "kept");
   EXPECT_EQ(f.run("diff a.dat a.dat --json old.json -f").status, 0);
   EXPECT_NE(f.read("old.json").find("\"same\": true"), std::string::npos);
+}
+
+TEST(Diff, TheDocumentNeverReplacesARunCompared) {
+  // The document goes through the file layer of every output: a run
+  // compared, in any spelling (a path, a symbolic or hard link), is refused
+  // before anything is run, even with --replace, and left as it was.
+  Folder f;
+  const std::string b = edited(kP1, 2, 10, "95.000");
+  f.write("a.dat", kP1);
+  f.write("b.dat", b);
+  fs::create_symlink("a.dat", f.path() / "link.dat");
+  fs::create_hard_link(f.path() / "b.dat", f.path() / "hard.dat");
+  for (const char* json : {"a.dat", "b.dat", "./b.dat", "link.dat", "hard.dat"})
+    for (const char* replace : {"", " -f"}) {
+      const std::string args = std::string("diff a.dat b.dat --json ") + json + replace;
+      const Result r = f.run(args);
+      EXPECT_EQ(r.status, 2) << args;
+      EXPECT_EQ(r.out, "") << args;
+      EXPECT_EQ(r.err, std::string("vorbelt: the output file \"") + json +
+                           "\" (--json) is the input deck itself; choose another name\n")
+          << args;
+      EXPECT_EQ(f.read("a.dat"), kP1) << args;
+      EXPECT_EQ(f.read("b.dat"), b) << args;
+    }
+  // Nothing else was left in the folder: no temporary file, no report.
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(f.path())) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.dat", "b.dat", "hard.dat", "link.dat", "stderr.txt",
+                                             "stdout.txt"}));
+  // Standard output named as a file is standard output: the document
+  // takes the place of the text.
+  const Result out = f.run("diff a.dat b.dat --json /dev/stdout");
+  EXPECT_EQ(out.status, 1);
+  EXPECT_EQ(out.out.rfind("{\n \"a\": \"a.dat\",", 0), 0u) << out.out;
 }
 
 TEST(Diff, DocumentTextReachesTheTerminalEscaped) {
