@@ -1,6 +1,7 @@
 #include "diff/compare.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -135,6 +136,15 @@ std::string shown(const Json& v, int decimals) {
     std::string s;
     format_real(s, 40, decimals, v.get<float>());
     return trimmed(s);
+  }
+  if (v.is_number_float() && std::isfinite(v.get<double>())) {
+    // As the document writes it: the shortest text that reads back as the
+    // same number, a whole one with ".0".
+    char buf[32];
+    char* end = std::to_chars(buf, buf + sizeof buf, v.get<double>()).ptr;
+    if (std::string_view(buf, static_cast<size_t>(end - buf)).find_first_of(".e") == std::string_view::npos)
+      *end++ = '.', *end++ = '0';
+    return std::string(buf, end);
   }
   if (v.is_string()) return "\"" + terminal_safe(v.get<std::string>()) + "\"";
   if (v.is_structured()) return "(given)";
