@@ -1,5 +1,7 @@
 #include "diff/compare.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -135,9 +137,51 @@ std::string shown(const Json& v, int decimals) {
     format_real(s, 40, decimals, v.get<float>());
     return trimmed(s);
   }
+  if (v.is_number_float() && std::isfinite(v.get<double>())) {
+    // As the document writes it: the shortest text that reads back as the
+    // same number, a whole one with ".0".
+    char buf[32];
+    char* end = std::to_chars(buf, buf + sizeof buf, v.get<double>()).ptr;
+    if (std::string_view(buf, static_cast<size_t>(end - buf)).find_first_of(".e") == std::string_view::npos)
+      *end++ = '.', *end++ = '0';
+    return std::string(buf, end);
+  }
   if (v.is_string()) return "\"" + terminal_safe(v.get<std::string>()) + "\"";
   if (v.is_structured()) return "(given)";
   return terminal_safe(v.dump());
+}
+
+// Members worked out from another member of their object: they move with
+// it, so they are not compared on their own. A change of the one they come
+// from shows the first (`beside`) next to it.
+struct Derived {
+  const char* top;   // the document's member holding them
+  const char* name;  // the derived member
+  const char* from;  // the member it is worked out from
+  bool beside;       // shown next to a change of `from`
+};
+const Derived kDerived[] = {
+    {"rating", "class", "factor", true},   // class letters and RF x LLNUM
+    {"rating", "tons", "factor", false},   // RF x the rating vehicle's weight
+};
+
+bool derived(const std::string& top, const std::string& name) {
+  for (const Derived& d : kDerived)
+    if (top == d.top && name == d.name) return true;
+  return false;
+}
+
+// The member shown beside a change of `from`, or nullptr.
+const char* shown_beside(const std::string& top, const std::string& from) {
+  for (const Derived& d : kDerived)
+    if (d.beside && top == d.top && from == d.from) return d.name;
+  return nullptr;
+}
+
+// The text of a member shown beside: a string without its quotes.
+std::string beside_text(const Json& v) {
+  if (v.is_string()) return terminal_safe(v.get<std::string>());
+  return v.is_null() ? "none" : terminal_safe(v.dump());
 }
 
 class Walk {
@@ -153,11 +197,20 @@ class Walk {
       if (a.contains("0.00") || b.contains("0.00")) return table(a, b, join(label, key), top, quantity);
       const std::string inner = join(label, key);
       for (const auto& [k, va] : a.items()) {
-        if (k == "units" || k == "unit") continue;
+        if (k == "units" || k == "unit" || derived(top, k)) continue;
+        const size_t listed = out_.size();
         value(va, member(b, k.c_str()), inner, k, top, k);
+        const char* also = shown_beside(top, k);
+        if (also != nullptr && out_.size() == listed + 1) {
+          ResultChange& c = out_.back();
+          c.beside = also;
+          c.beside_before = beside_text(member(a, also));
+          c.beside_after = beside_text(member(b, also));
+        }
       }
       for (const auto& [k, vb] : b.items())
-        if (k != "units" && k != "unit" && !a.contains(k)) value(Json(), vb, inner, k, top, k);
+        if (k != "units" && k != "unit" && !derived(top, k) && !a.contains(k))
+          value(Json(), vb, inner, k, top, k);
       return;
     }
     if (a.is_array() && b.is_array()) return array(a, b, label, key, top, quantity);
@@ -231,8 +284,29 @@ class Walk {
         value(Json(), vb, inner, k, top, k);
   }
 
+  // A station table: the largest difference, its station and how many
+  // stations differ. A table whose stations hold objects (the rating's
+  // factors of each check) is a table per member.
   void table(const Json& a, const Json& b, const std::string& label, const std::string& top,
              const std::string& quantity) {
+    std::vector<std::string> names;
+    for (const Json* t : {&a, &b})
+      for (const auto& [s, x] : t->items())
+        if (x.is_object())
+          for (const auto& [k, v] : x.items())
+            if (k != "unit" && k != "units" && std::find(names.begin(), names.end(), k) == names.end())
+              names.push_back(k);
+    if (names.empty()) return numbers(a, b, label, top, quantity);
+    for (const std::string& k : names) {
+      Json ta = Json::object(), tb = Json::object();
+      for (const auto& [s, x] : a.items()) ta[s] = member(x, k.c_str());
+      for (const auto& [s, y] : b.items()) tb[s] = member(y, k.c_str());
+      numbers(ta, tb, label + " " + k, top, k);
+    }
+  }
+
+  void numbers(const Json& a, const Json& b, const std::string& label, const std::string& top,
+               const std::string& quantity) {
     const int d = printed_decimals(top, quantity);
     int count = 0;
     double largest = -1.0;
@@ -255,8 +329,7 @@ class Walk {
         if (largest < HUGE_VAL) largest = HUGE_VAL, at = s, va = &kNull, vb = &y;
       }
     if (count == 0) return;
-    out_.push_back(ResultChange{label, "", at, count, shown(*va, d), shown(*vb, d)});
-    fix_shown(out_.back(), *va, *vb);
+    add(label, "", at, count, *va, *vb, d);
   }
 
   bool differs(const Json& a, const Json& b, int decimals) const {
@@ -275,8 +348,15 @@ class Walk {
 
   void add(const std::string& label, const std::string& key, const std::string& station, int stations,
            const Json& a, const Json& b, int d) {
-    out_.push_back(ResultChange{label, key, station, stations, shown(a, d), shown(b, d)});
-    fix_shown(out_.back(), a, b);
+    ResultChange c;
+    c.group = label;
+    c.name = key;
+    c.station = station;
+    c.stations = stations;
+    c.before = shown(a, d);
+    c.after = shown(b, d);
+    fix_shown(c, a, b);
+    out_.push_back(std::move(c));
   }
   // Two values that differ by less than the printed digits (a tolerance
   // finer than the report) are shown in full.

@@ -34,6 +34,9 @@ struct ResultChange {
   std::string station;  // a table's station ("0.50") of the largest difference
   int stations = 0;     // a table's stations that differ
   std::string before, after;
+  // A value worked out from this one (the rating's class from its factor):
+  // never listed alone, shown beside it. Its member name ("" none) and texts.
+  std::string beside, beside_before, beside_after;
 };
 
 struct ProblemDiff {

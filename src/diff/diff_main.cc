@@ -1,10 +1,12 @@
 #include "diff/diff.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <mutex>
 #include <string>
@@ -15,7 +17,9 @@
 
 #include "cli/job.h"
 #include "diff/render.h"
+#include "check/follow.h"
 #include "diff/source.h"
+#include "io/run_stop.h"
 #include "platform/platform.h"
 
 namespace {
@@ -231,18 +235,39 @@ bool parse(int argc, char** argv, DiffOptions& o, std::string& why) {
   return true;
 }
 
-bool write_json(const std::string& name, const std::string& text, std::string& error) {
+// Writes the document through the file layer: beside a temporary name and
+// put in place whole (standard output, a descriptor or a device in place).
+// Status 0, kTrouble when it could not be written (the reason printed), or
+// an interrupt's: one while it was written leaves an older file as it was.
+int write_json(const std::string& name, const std::string& text) {
+  std::string error;
   if (name == "-") {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    return std::fflush(stdout) == 0 || (error = "cannot write standard output", false);
+    if (platform::write_stdout(text, error)) return kSame;
+    std::fprintf(stderr, "vorbelt diff: cannot write to standard output: %s\n", error.c_str());
+    return kTrouble;
   }
+  platform::catch_interrupts(&run_interrupt);
   platform::OutputFile out;
-  if (!out.open(name, error)) return false;
-  if (std::fwrite(text.data(), 1, text.size(), out.stream()) != text.size()) {
+  bool ok = out.open(name, error);
+  if (ok && std::fwrite(text.data(), 1, text.size(), out.stream()) != text.size())
+    ok = false, error = std::strerror(errno);
+  ok = ok && out.finish(error);
+  const int signal = static_cast<int>(run_interrupt);
+  if (ok && signal != 0 && out.replaces_a_file()) {
     out.discard();
-    return error = "write failed", false;
+    std::fprintf(stderr, "vorbelt diff: interrupted; \"%s\" was left as it was\n",
+                 terminal_safe(name).c_str());
+    return platform::interrupted_status(signal);
   }
-  return out.commit(error);
+  if (!ok || !out.put_in_place(error)) {
+    out.discard();
+    std::fprintf(stderr, "vorbelt diff: cannot write \"%s\": %s\n", terminal_safe(name).c_str(),
+                 error.c_str());
+    return kTrouble;
+  }
+  if (signal == 0) return kSame;
+  std::fprintf(stderr, "vorbelt diff: interrupted\n");
+  return platform::interrupted_status(signal);
 }
 
 }  // namespace
@@ -256,8 +281,20 @@ int diff_main(int argc, char** argv) {
   DiffOptions o;
   std::string why;
   if (!parse(argc, argv, o, why)) return usage(why);
-  // The document follows the rules of a run's outputs: not a run compared,
-  // not a directory, an existing file only with --replace.
+  // The document follows the rules of a run's outputs: never a run compared
+  // (in any spelling: a link, another path), not a directory, an existing
+  // file only with --replace. Standard output in any spelling takes the
+  // document in place of the text.
+  if (!o.json.empty() && platform::same_target(platform::target_of(o.json), platform::target_of("-")))
+    o.json = "-";
+  if (!o.json.empty() && o.json != "-")
+    for (const std::string& run : {o.a, o.b}) {
+      std::string message;
+      if (!outputs_are_apart(run, {{"--json", o.json}}, message)) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        return kTrouble;
+      }
+    }
   if (!o.json.empty() && o.json != "-")
     for (const std::string& run : {o.a, o.b}) {
       DeckInput input;
@@ -303,14 +340,14 @@ int diff_main(int argc, char** argv) {
     return kTrouble;
   }
   const std::string text = comparison_text(c);
-  if (o.json != "-") std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  std::string failed;
+  if (o.json != "-" && !platform::write_stdout(text, failed)) {
+    std::fprintf(stderr, "vorbelt diff: cannot write to standard output: %s\n", failed.c_str());
+    return kTrouble;
+  }
   if (!o.json.empty()) {
-    std::string failed;
-    if (!write_json(o.json, comparison_json(c), failed)) {
-      std::fprintf(stderr, "vorbelt diff: cannot write \"%s\": %s\n", o.json.c_str(), failed.c_str());
-      return kTrouble;
-    }
+    const int status = write_json(o.json, comparison_json(c));
+    if (status != kSame) return status;
   }
   return c.same() ? kSame : kDiffer;
 }

@@ -46,8 +46,11 @@ std::string comparison_text(const Comparison& c) {
     };
     for (const ResultChange& r : d.results) {
       // Names come from the documents' members: shown safe like any text.
-    const std::string change = r.before + " -> " + r.after;
-    const std::string group_shown = terminal_safe(r.group), station = terminal_safe(r.station);
+      std::string change = r.before + " -> " + r.after;
+      if (!r.beside.empty())
+        change += " (" + r.beside_before +
+                  (r.beside_after == r.beside_before ? std::string() : " -> " + r.beside_after) + ")";
+      const std::string group_shown = terminal_safe(r.group), station = terminal_safe(r.station);
       if (!r.station.empty() || r.name.empty()) {
         flush();
         group.clear();
@@ -117,6 +120,8 @@ std::string comparison_json(const Comparison& c) {
       if (!r.station.empty()) x["station"] = r.station, x["stations"] = r.stations;
       x["before"] = r.before;
       x["after"] = r.after;
+      if (!r.beside.empty())
+        x["beside"] = {{"name", r.beside}, {"before", r.beside_before}, {"after", r.beside_after}};
       results.push_back(std::move(x));
     }
     p["results"] = results;

@@ -6,12 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "support.h"
 
@@ -39,6 +42,7 @@ class Folder {
   }
   std::string read(const std::string& name) const { return read_file((dir_ / name).string()); }
   bool has(const std::string& name) const { return fs::exists(dir_ / name); }
+  const fs::path& path() const { return dir_; }
   Result run(const std::string& args) const {
     const std::string cmd = "cd '" + dir_.string() + "' && '" + VORBELT_BINARY + "' " + args +
                             " > stdout.txt 2> stderr.txt < /dev/null";
@@ -226,6 +230,149 @@ TEST(Diff, TheToleranceDecidesWhichNumbersDiffer) {
   EXPECT_EQ(none.status, 1);
 }
 
+// A change a line shows, and the values worked out by hand from the printed
+// rows of the two reports (docs/rating.md works the 90 ft span in full).
+struct Moved {
+  std::string start;   // the text just before the two values
+  double before, after;
+  double within;       // how closely the printed rows give them
+  std::string rest;    // what must follow the values ("" not checked)
+};
+
+// Where `start` is printed, the values after it and what follows them.
+::testing::AssertionResult shows(const std::string& out, const Moved& m) {
+  const size_t at = out.find(m.start);
+  if (at == std::string::npos) return ::testing::AssertionFailure() << "no \"" << m.start << "\"";
+  double x = 0, y = 0;
+  int used = 0;
+  const std::string line = out.substr(at + m.start.size(), out.find('\n', at) - at - m.start.size());
+  if (std::sscanf(line.c_str(), "%lf -> %lf%n", &x, &y, &used) != 2)
+    return ::testing::AssertionFailure() << "\"" << m.start << "\" without two values: " << line;
+  if (std::fabs(x - m.before) > m.within || std::fabs(y - m.after) > m.within)
+    return ::testing::AssertionFailure() << "\"" << m.start << "\": " << x << " -> " << y << ", by hand "
+                                         << m.before << " -> " << m.after << " (within " << m.within << ")";
+  if (line.compare(static_cast<size_t>(used), m.rest.size(), m.rest) != 0)
+    return ::testing::AssertionFailure() << "\"" << m.start << "\": after the values \""
+                                         << line.substr(static_cast<size_t>(used)) << "\", not \"" << m.rest
+                                         << "\"";
+  return ::testing::AssertionSuccess();
+}
+
+struct Judged {
+  const char* what;
+  int line, column;
+  const char* text;
+  std::vector<Moved> moved;
+  std::vector<std::string> lines;     // whole lines that must be printed
+  std::vector<std::string> must_not;  // starts of lines that must not be
+};
+
+TEST(Diff, VerdictAndRatingLinesHoldTheirHandValues) {
+  // Printed rows of the 90 ft report (kip-ft, ksi, in): MLL 245.871 at
+  // 0.05 L and 1201.559 at 0.50 L; FFBOT 1.367 and -0.455 there; composite
+  // SBC 16570.2 in^3, non-composite SB 10541.9 and ST 8909.3 in^3; BPI
+  // 923.220 and BPF 807.120 kips; EMNSFB 20.724 and E @ C.L. 20.859 at
+  // 0.50 L; transfer length 2.619 ft, bearing 0.75 ft from the end.
+  //
+  // Service tension RF = (FFBOT - FBLL - SFB) / (-FBLL), FBLL = -MLL x 12 / SBC.
+  auto tension = [](double ffbot, double mll, double sfb) {
+    const double fbll = -mll * 12 / 16570.2;
+    return (ffbot - fbll - sfb) / -fbll;
+  };
+  // Strength RF = (MUFURN - 1.3 (MBEAM + MWDLNC + MWDLC)) / (factor x MLL).
+  auto strength = [](double mufurn, double mbeam, double mwdlnc, double mwdlc, double mll, double f) {
+    return (mufurn - 1.3 * (mbeam + mwdlnc + mwdlc)) / (f * mll);
+  };
+  const std::vector<Judged> cases = {
+      // The span: every factor falls. The 95 ft report prints, at 0.50 L,
+      // MBEAM 927.178, MWDLNC 936.344, MWDLC 462.531, MLL 1276.763,
+      // MUFURN 6173.908, FFBOT -0.724, EMNSFB 24.202; at 0.10 L MBEAM
+      // 333.784, MWDLNC 337.084, MWDLC 166.511, MLL 489.634, MUFURN 5364.922
+      // (90 ft: 299.573, 302.535, 149.445, 462.690, 5365.792), the station
+      // where the strength factors fall most (4.378 -> 4.031; 0.50 L: 1.329 -> 1.139).
+      {"span 90 -> 95 ft", 2, 10, "95.000",
+       {// Inventory: service tension at 0.50 L governs both spans; its class
+        // is RF x 20 with its tenths cut (20.23; 14.39 to 14.41 from the rows).
+        {"  rating inventory: factor ", tension(-0.455, 1201.559, -0.465), tension(-0.724, 1276.763, -0.465),
+         0.0006, " (HS 20.2 -> HS 14."},
+        {"  rating operating: factor ", strength(6173.908, 832.148, 840.375, 415.125, 1201.559, 1.3),
+         strength(6173.908, 927.178, 936.344, 462.531, 1276.763, 1.3), 0.0002, " (HS 44.3 -> HS 37.9)"},
+        {"  rating stations strength_inventory: at 0.10 ",
+         strength(5365.792, 299.573, 302.535, 149.445, 462.690, 2.1667),
+         strength(5364.922, 333.784, 337.084, 166.511, 489.634, 2.1667), 0.0002, " (10 stations)"},
+        {"  rating stations strength_operating: at 0.10 ",
+         strength(5365.792, 299.573, 302.535, 149.445, 462.690, 1.3),
+         strength(5364.922, 333.784, 337.084, 166.511, 489.634, 1.3), 0.0003, " (10 stations)"},
+        // The eccentricity check: the least eccentricity for SFB against
+        // the strands' own at midspan.
+        {"  checks eccentricity: demand ", 20.724, 24.202, 0.0006, ", ratio "},
+        {"  verdict governing: ratio ", 20.724 / 20.859, 24.202 / 20.859, 0.0001, ""}},
+       {"  verdict: passes true -> false"},
+       {"  rating stations: ", "  rating inventory: class", "  rating inventory: tons", "    class",
+        "    tons"}},
+      // The allowable bottom tension SFB -0.465 -> -0.500 ksi: 0.035 ksi
+      // more for the live load at every station; the strength factors and
+      // the compression factors do not use it.
+      {"SFB -0.465 -> -0.500 ksi", 2, 61, "-500",
+       {{"  rating inventory: factor ", tension(-0.455, 1201.559, -0.465), tension(-0.455, 1201.559, -0.500),
+         0.0006, " (HS 20.2 -> HS 21.0)"},
+        // The smallest live load gains the most: at 0.05 L, 0.035 / 0.178.
+        {"  rating stations service_tension: at 0.05 ", tension(1.367, 245.871, -0.465),
+         tension(1.367, 245.871, -0.500), 0.003, " (10 stations)"},
+        // The least eccentricity moves by dSFB x SB / BPF = -0.035 x 10541.9 / 807.120.
+        {"  checks eccentricity: demand ", 20.724, 20.724 - 0.035 * 10541.9 / 807.120, 0.0006, ", ratio "},
+        {"  checks stress_service_bottom: capacity -0.465 -> -0.5, ratio ", 0.455 / 0.465, 0.455 / 0.500,
+         0.0011, ""},
+        {"  verdict governing: ratio ", 20.724 / 20.859, (20.724 - 0.035 * 10541.9 / 807.120) / 20.859, 0.0001,
+         ""}},
+       {},
+       {"  rating operating", "  rating stations strength_", "  rating stations service_compression",
+        "  verdict: ", "  checks flexure", "  moments", "  results MUFURN"}},
+      // The allowable top tension at transfer SIT -0.20 -> -0.30 ksi: a
+      // limit neither the rating nor the service checks use. The top fibre
+      // at the bearing is in compression (+0.007 ksi), so only the check's
+      // limit moves; the largest eccentricity it allows grows by
+      // dSIT x ST / P, most at the bearing where the strands carry
+      // 0.75 / 2.619 of their pull: 0.1 x 8909.3 / (923.220 x 0.75 / 2.619).
+      {"SIT -0.20 -> -0.30 ksi", 2, 57, "-.30",
+       {{"  eccentricities EMXSIT: at 0.00 ", 18.032, 18.032 + 0.1 * 8909.3 / (923.220 * 0.75 / 2.619), 0.002,
+         " (11 stations)"}},
+       {"  checks stress_release_top: capacity -0.2 -> -0.3"},
+       {"  rating", "  verdict", "  checks eccentricity", "  checks stress_release_bottom",
+        "  checks stress_service", "  results MU", "  moments"}},
+  };
+  for (const Judged& c : cases) {
+    Folder f;
+    f.write("a.dat", kP1);
+    f.write("b.dat", edited(kP1, c.line, c.column, c.text));
+    const Result r = f.run("diff a.dat b.dat");
+    EXPECT_EQ(r.status, 1) << c.what;
+    for (const Moved& m : c.moved) EXPECT_TRUE(shows(r.out, m)) << c.what << "\n" << r.out;
+    const std::vector<std::string> printed = split_lines(r.out);
+    for (const std::string& l : c.lines)
+      EXPECT_NE(std::find(printed.begin(), printed.end(), l), printed.end())
+          << c.what << ": no line \"" << l << "\"\n" << r.out;
+    for (const std::string& m : c.must_not)
+      EXPECT_FALSE(has_line_starting(r.out, m)) << c.what << ": \"" << m << "\"\n" << r.out;
+    // A rating station table is compared member by member, never as a whole.
+    EXPECT_EQ(r.out.find("(given)"), std::string::npos) << c.what << "\n" << r.out;
+  }
+  // The document carries the class beside the factor.
+  Folder f;
+  f.write("a.dat", kP1);
+  f.write("b.dat", edited(kP1, 2, 61, "-500"));
+  const Result doc = f.run("diff a.dat b.dat --json -");
+  const nlohmann::json j = nlohmann::json::parse(doc.out);
+  nlohmann::json got;
+  for (const nlohmann::json& x : j.at("changed").at(0).at("results"))
+    if (x.at("group") == "rating inventory") got = x;
+  ASSERT_TRUE(got.is_object()) << doc.out;
+  EXPECT_EQ(got.value("beside", nlohmann::json()),
+            nlohmann::json({{"name", "class"}, {"before", "HS 20.2"}, {"after", "HS 21.0"}}))
+      << doc.out;
+  EXPECT_EQ(got.value("name", ""), "factor") << doc.out;
+}
+
 TEST(Diff, ProblemsArePairedByNumberThenOrder) {
   Folder f;
   // A: P1, P2, P1 again. B: P2, P3, P1 (its lines all moved).
@@ -281,7 +428,7 @@ TEST(Diff, StatusesAndReasons) {
       {"diff a.dat a.dat --tolerance -1", 2, "vorbelt diff: --tolerance needs a number not below zero"},
       {"diff a.dat a.dat -j 0", 2, "vorbelt diff: -j needs a whole number from 1 to 64"},
       {"diff a.dat a.dat --json a.dat", 2,
-       "vorbelt: the output file \"a.dat\" is the input deck itself; choose another name\n"},
+       "vorbelt: the output file \"a.dat\" (--json) is the input deck itself; choose another name\n"},
       {"diff a.dat a.dat --json old.json", 2,
        "vorbelt: \"old.json\" already exists; give --replace (-f) to replace it\n"},
       {"diff a.dat none.dat", 2, "vorbelt diff: cannot open \"none.dat\""},
@@ -307,6 +454,41 @@ TEST(Diff, StatusesAndReasons) {
   EXPECT_EQ(f.read("old.json"), "kept");
   EXPECT_EQ(f.run("diff a.dat a.dat --json old.json -f").status, 0);
   EXPECT_NE(f.read("old.json").find("\"same\": true"), std::string::npos);
+}
+
+TEST(Diff, TheDocumentNeverReplacesARunCompared) {
+  // The document goes through the file layer of every output: a run
+  // compared, in any spelling (a path, a symbolic or hard link), is refused
+  // before anything is run, even with --replace, and left as it was.
+  Folder f;
+  const std::string b = edited(kP1, 2, 10, "95.000");
+  f.write("a.dat", kP1);
+  f.write("b.dat", b);
+  fs::create_symlink("a.dat", f.path() / "link.dat");
+  fs::create_hard_link(f.path() / "b.dat", f.path() / "hard.dat");
+  for (const char* json : {"a.dat", "b.dat", "./b.dat", "link.dat", "hard.dat"})
+    for (const char* replace : {"", " -f"}) {
+      const std::string args = std::string("diff a.dat b.dat --json ") + json + replace;
+      const Result r = f.run(args);
+      EXPECT_EQ(r.status, 2) << args;
+      EXPECT_EQ(r.out, "") << args;
+      EXPECT_EQ(r.err, std::string("vorbelt: the output file \"") + json +
+                           "\" (--json) is the input deck itself; choose another name\n")
+          << args;
+      EXPECT_EQ(f.read("a.dat"), kP1) << args;
+      EXPECT_EQ(f.read("b.dat"), b) << args;
+    }
+  // Nothing else was left in the folder: no temporary file, no report.
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(f.path())) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.dat", "b.dat", "hard.dat", "link.dat", "stderr.txt",
+                                             "stdout.txt"}));
+  // Standard output named as a file is standard output: the document
+  // takes the place of the text.
+  const Result out = f.run("diff a.dat b.dat --json /dev/stdout");
+  EXPECT_EQ(out.status, 1);
+  EXPECT_EQ(out.out.rfind("{\n \"a\": \"a.dat\",", 0), 0u) << out.out;
 }
 
 TEST(Diff, DocumentTextReachesTheTerminalEscaped) {
