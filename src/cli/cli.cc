@@ -12,6 +12,7 @@
 #include "cli/summary.h"
 #include "check/check.h"
 #include "explain/explain.h"
+#include "sweep/sweep.h"
 
 #ifndef VORBELT_VERSION
 #define VORBELT_VERSION "0.0.0"
@@ -49,6 +50,7 @@ int vorbelt_main(int argc, char** argv) {
     // Commands, each handed its own arguments with argv[0] the command's word.
     if (std::strcmp(argv[1], "explain") == 0) return explain_main(argc - 1, argv + 1);
     if (std::strcmp(argv[1], "check") == 0) return check_main(argc - 1, argv + 1);
+    if (std::strcmp(argv[1], "sweep") == 0) return sweep_main(argc - 1, argv + 1);
   }
 
   Options options;
