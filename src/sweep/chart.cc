@@ -35,6 +35,13 @@ struct Series {
 const char* const kColours[] = {"#1f77b4", "#ff7f0e", "#2ca02c", "#9467bd",
                                 "#8c564b", "#e377c2", "#17becf", "#7f7f7f"};
 
+// A step of 1, 2 or 5 times a power of ten giving about five intervals over `range`.
+double nice_step(double range) {
+  double p = std::pow(10.0, std::floor(std::log10(range / 5)));
+  double f = range / 5 / p;
+  return (f < 1.5 ? 1 : f < 3.5 ? 2 : f < 7.5 ? 5 : 10) * p;
+}
+
 // One chart as inline SVG: lines through the points that have a value,
 // failing variants as red crosses on the horizontal axis (their reason in
 // the tooltip).
@@ -49,8 +56,11 @@ std::string svg_chart(const std::string& title, const std::string& xlabel, const
     }
   if (x0 > x1) x0 = 0, x1 = 1;
   if (x0 == x1) x0 -= 1, x1 += 1;
+  y1 = std::max(y1, 0.0);
   if (y1 <= y0) y1 = y0 + 1;
-  y1 += (y1 - y0) * 0.05;
+  const double xs = nice_step(x1 - x0), ys = nice_step(y1 - y0);
+  x0 = std::floor(x0 / xs + 1e-9) * xs, x1 = std::ceil(x1 / xs - 1e-9) * xs;
+  y0 = std::floor(y0 / ys + 1e-9) * ys, y1 = std::ceil(y1 / ys - 1e-9) * ys;
   auto sx = [&](double x) { return L + (x - x0) / (x1 - x0) * (W - L - R); };
   auto sy = [&](double y) { return H - B - (y - y0) / (y1 - y0) * (H - T - B); };
   std::string o = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"640\" height=\"360\" "
@@ -59,10 +69,13 @@ std::string svg_chart(const std::string& title, const std::string& xlabel, const
        esc(title) + "</text>";
   o += "<rect x=\"" + num(L) + "\" y=\"" + num(T) + "\" width=\"" + num(W - L - R) + "\" height=\"" +
        num(H - T - B) + "\" fill=\"none\" stroke=\"#999\"/>";
-  for (int k = 0; k <= 5; ++k) {
-    double x = x0 + (x1 - x0) * k / 5, y = y0 + (y1 - y0) * k / 5;
+  for (int k = 0; x0 + xs * k <= x1 + xs * 1e-6; ++k) {
+    double x = x0 + xs * k;
     o += "<text x=\"" + num(sx(x)) + "\" y=\"" + num(H - B + 14) + "\" text-anchor=\"middle\">" +
          num(x) + "</text>";
+  }
+  for (int k = 0; y0 + ys * k <= y1 + ys * 1e-6; ++k) {
+    double y = y0 + ys * k;
     o += "<text x=\"" + num(L - 4) + "\" y=\"" + num(sy(y) + 4) + "\" text-anchor=\"end\">" + num(y) +
          "</text>";
     o += "<line x1=\"" + num(L) + "\" x2=\"" + num(W - R) + "\" y1=\"" + num(sy(y)) + "\" y2=\"" +
