@@ -30,11 +30,11 @@ void SweepCollector::problem(const FinishedProblem& f) {
       row.pattern += (r > 1 ? " " : "") + std::to_string(p.pat.NSACT(r));
     row.camber = p.res.CAMBER;
   }
-  const Rating rating = rate_problem(f);
-  if (rating.rated) {
-    row.rf_inventory = cut_decimal(rating.inventory.factor, 2);
-    row.rf_operating = cut_decimal(rating.operating.factor, 2);
-  }
+  // The factors as the run's CSV summary gives them.
+  std::string rating[11];
+  rating_csv_fields(rate_problem(f), rating);
+  row.rf_inventory = rating[0];
+  row.rf_operating = rating[5];
   rows_.push_back(std::move(row));
 }
 
