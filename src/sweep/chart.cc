@@ -85,6 +85,12 @@ std::string svg_chart(const std::string& title, const std::string& xlabel, const
        esc(xlabel) + "</text>";
   o += "<text transform=\"translate(14," + num((T + H - B) / 2) + ") rotate(-90)\" text-anchor=\"middle\">" +
        esc(ylabel) + "</text>";
+  // Dots with their tooltips while they can be told apart; a dense study
+  // shows its lines alone (the CSV holds every value).
+  size_t points = 0;
+  for (const Series& s : series) points += s.points.size();
+  const bool dots = points <= 1000;
+  const size_t legend = std::min<size_t>(series.size(), 20);
   for (size_t k = 0; k < series.size(); ++k) {
     const char* c = kColours[k % 8];
     std::string path;
@@ -97,12 +103,20 @@ std::string svg_chart(const std::string& title, const std::string& xlabel, const
              "\"/></g>";
         continue;
       }
-      path += (path.empty() ? "M" : " L") + num(sx(p.x)) + "," + num(sy(p.y));
-      o += "<circle cx=\"" + num(sx(p.x)) + "\" cy=\"" + num(sy(p.y)) + "\" r=\"2.5\" fill=\"" + c +
+      path += path.empty() ? "M" : " L";
+      path += num(sx(p.x));
+      path += ',';
+      path += num(sy(p.y));
+      if (dots)
+        o += "<circle cx=\"" + num(sx(p.x)) + "\" cy=\"" + num(sy(p.y)) + "\" r=\"2.5\" fill=\"" + c +
            "\"><title>" + esc(p.note) + "</title></circle>";
     }
     if (!path.empty()) o += "<path d=\"" + path + "\" fill=\"none\" stroke=\"" + c + "\"/>";
-    if (series.size() > 1 || !series[k].name.empty()) {
+    if (k == legend && k < series.size()) {
+      o += "<text x=\"" + num(W - R + 10) + "\" y=\"" + num(T + 12 + 14 * static_cast<double>(k)) +
+           "\">and " + std::to_string(series.size() - legend) + " more</text>";
+    }
+    if (k < legend && (series.size() > 1 || !series[k].name.empty())) {
       double y = T + 12 + 14 * static_cast<double>(k);
       o += "<line x1=\"" + num(W - R + 10) + "\" x2=\"" + num(W - R + 28) + "\" y1=\"" + num(y - 4) +
            "\" y2=\"" + num(y - 4) + "\" stroke=\"" + c + "\" stroke-width=\"2\"/><text x=\"" +
@@ -164,6 +178,9 @@ std::string sweep_html(const std::string& deck, const std::vector<SweepGroup>& g
            return ok ? std::atof(r.rf_inventory.c_str()) : 0.0;
          }},
     };
+    int dense = 0;  // more variants than the charts show dots for
+    for (const SweepRow& r : rows) dense += r.problem == problem;
+    dense = dense > 1000;
     for (const Metric& m : metrics) {
       std::map<std::vector<size_t>, Series> lines;
       bool any = false;
@@ -173,12 +190,15 @@ std::string sweep_html(const std::string& deck, const std::vector<SweepGroup>& g
         std::vector<size_t> key;
         for (size_t g : others) key.push_back(v.index[g]);
         Series& s = lines[key];
-        s.name = values_text(groups, v, others);
+        if (s.points.empty()) s.name = values_text(groups, v, others);
         bool ok = false;
         double y = m.value(r, ok);
         any = any || ok;
-        std::string note = "V" + std::to_string(r.variant) + " " + values_text(groups, v, all) + ": " +
-                           r.outcome + (r.reason.empty() ? "" : ": " + r.reason);
+        // The tooltip, wherever the chart shows one.
+        std::string note;
+        if (dense == 0 || !(ok && r.works))
+          note = "V" + std::to_string(r.variant) + " " + values_text(groups, v, all) + ": " + r.outcome +
+                 (r.reason.empty() ? "" : ": " + r.reason);
         s.points.push_back({position(groups[xg], v.index[xg]), y, ok && r.works, note});
       }
       if (!any) continue;

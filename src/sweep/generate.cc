@@ -91,6 +91,9 @@ bool generate_sweep_deck(const std::string& deck_text, const std::vector<SweepGr
     }
 
   variants.clear();
+  size_t count = 1;
+  for (const SweepGroup& g : groups) count *= g.size();
+  out.reserve(out.size() + count * (deck_text.size() + 64 * starts.size()));
   std::vector<size_t> index(groups.size(), 0);
   for (;;) {
     variants.push_back(SweepVariant{index});
@@ -99,8 +102,9 @@ bool generate_sweep_deck(const std::string& deck_text, const std::vector<SweepGr
       lead += " " + groups[g].fields.front().name + "=" + groups[g].fields.front().values[index[g]];
     for (size_t p = 0; p < starts.size(); ++p) {
       size_t end = p + 1 < starts.size() ? starts[p + 1] : lines.size();
+      std::string text;
       for (size_t k = starts[p]; k < end; ++k) {
-        std::string text = lines[k].text;
+        text = lines[k].text;
         if (k == starts[p]) {
           std::string title = text.size() >= static_cast<size_t>(title_first)
                                   ? text.substr(static_cast<size_t>(title_first - 1),
