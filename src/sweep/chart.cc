@@ -91,12 +91,18 @@ std::string svg_chart(const std::string& title, const std::string& xlabel, const
   for (const Series& s : series) points += s.points.size();
   const bool dots = points <= 1000;
   const size_t legend = std::min<size_t>(series.size(), 20);
+  std::string crosses;
   for (size_t k = 0; k < series.size(); ++k) {
     const char* c = kColours[k % 8];
     std::string path;
     for (const Point& p : series[k].points) {
       if (!p.ok) {
         double x = sx(p.x), y = H - B;
+        if (!dots) {
+          // Crosses only; the list under the charts gives their reasons.
+          crosses += "M" + num(x - 4) + "," + num(y - 4) + "l8,8m-8,0l8,-8";
+          continue;
+        }
         o += "<g stroke=\"#d00\"><title>" + esc(p.note) + "</title><line x1=\"" + num(x - 4) + "\" x2=\"" +
              num(x + 4) + "\" y1=\"" + num(y - 4) + "\" y2=\"" + num(y + 4) + "\"/><line x1=\"" +
              num(x - 4) + "\" x2=\"" + num(x + 4) + "\" y1=\"" + num(y + 4) + "\" y2=\"" + num(y - 4) +
@@ -123,6 +129,7 @@ std::string svg_chart(const std::string& title, const std::string& xlabel, const
            num(W - R + 32) + "\" y=\"" + num(y) + "\">" + esc(series[k].name) + "</text>";
     }
   }
+  if (!crosses.empty()) o += "<path d=\"" + crosses + "\" stroke=\"#d00\" fill=\"none\"/>";
   return o + "</svg>\n";
 }
 
@@ -196,7 +203,7 @@ std::string sweep_html(const std::string& deck, const std::vector<SweepGroup>& g
         any = any || ok;
         // The tooltip, wherever the chart shows one.
         std::string note;
-        if (dense == 0 || !(ok && r.works))
+        if (dense == 0)
           note = "V" + std::to_string(r.variant) + " " + values_text(groups, v, all) + ": " + r.outcome +
                  (r.reason.empty() ? "" : ": " + r.reason);
         s.points.push_back({position(groups[xg], v.index[xg]), y, ok && r.works, note});
