@@ -144,7 +144,8 @@ double position(const SweepGroup& g, size_t k) {
 std::string values_text(const std::vector<SweepGroup>& groups, const SweepVariant& v,
                         const std::vector<size_t>& which) {
   std::string t;
-  for (size_t g : which) t += (t.empty() ? "" : ", ") + groups[g].label + " " + groups[g].fields.front().values[v.index[g]];
+  for (size_t g : which)
+    t += (t.empty() ? "" : ", ") + groups[g].fields.front().name + " " + groups[g].fields.front().values[v.index[g]];
   return t;
 }
 
@@ -185,6 +186,36 @@ std::string sweep_html(const std::string& deck, const std::vector<SweepGroup>& g
            return ok ? std::atof(r.rf_inventory.c_str()) : 0.0;
          }},
     };
+    // The preliminary-design chart: the longest span that works against
+    // another group's value, one line per value of the rest.
+    if (length < groups.size() && others.size() >= 1) {
+      size_t along = others.front();
+      std::vector<size_t> rest(others.begin() + 1, others.end());
+      std::map<std::vector<size_t>, std::map<size_t, double>> best;
+      std::map<std::vector<size_t>, std::string> names;
+      for (const SweepRow& r : rows) {
+        if (r.problem != problem || r.variant > static_cast<int>(variants.size())) continue;
+        const SweepVariant& v = variants[static_cast<size_t>(r.variant - 1)];
+        std::vector<size_t> key;
+        for (size_t g : rest) key.push_back(v.index[g]);
+        names[key] = values_text(groups, v, rest);
+        auto& b = best[key];
+        if (!b.count(v.index[along])) b[v.index[along]] = -1;
+        if (r.works) b[v.index[along]] = std::max(b[v.index[along]], position(groups[length], v.index[length]));
+      }
+      std::vector<Series> list;
+      for (auto& [key, b] : best) {
+        Series s{names[key], {}};
+        for (auto& [k, span] : b)
+          s.points.push_back({position(groups[along], k), span, span >= 0,
+                              span >= 0 ? groups[along].fields.front().name + " " + groups[along].fields.front().values[k] +
+                                              ": " + num(span)
+                                        : "no span of the study works"});
+        list.push_back(std::move(s));
+      }
+      o += "<figure>" + svg_chart("largest span that works against " + groups[along].label,
+                                  groups[along].label, groups[length].label, list) + "</figure>\n";
+    }
     int dense = 0;  // more variants than the charts show dots for
     for (const SweepRow& r : rows) dense += r.problem == problem;
     dense = dense > 1000;
@@ -213,36 +244,6 @@ std::string sweep_html(const std::string& deck, const std::vector<SweepGroup>& g
       for (auto& [key, s] : lines) list.push_back(std::move(s));
       o += "<figure>" + svg_chart(std::string(m.title) + " against " + groups[xg].label, groups[xg].label,
                                   m.title, list) + "</figure>\n";
-    }
-    // The preliminary-design chart: the longest span that works against
-    // another group's value, one line per value of the rest.
-    if (length < groups.size() && others.size() >= 1) {
-      size_t along = others.front();
-      std::vector<size_t> rest(others.begin() + 1, others.end());
-      std::map<std::vector<size_t>, std::map<size_t, double>> best;
-      std::map<std::vector<size_t>, std::string> names;
-      for (const SweepRow& r : rows) {
-        if (r.problem != problem || r.variant > static_cast<int>(variants.size())) continue;
-        const SweepVariant& v = variants[static_cast<size_t>(r.variant - 1)];
-        std::vector<size_t> key;
-        for (size_t g : rest) key.push_back(v.index[g]);
-        names[key] = values_text(groups, v, rest);
-        auto& b = best[key];
-        if (!b.count(v.index[along])) b[v.index[along]] = -1;
-        if (r.works) b[v.index[along]] = std::max(b[v.index[along]], position(groups[length], v.index[length]));
-      }
-      std::vector<Series> list;
-      for (auto& [key, b] : best) {
-        Series s{names[key], {}};
-        for (auto& [k, span] : b)
-          s.points.push_back({position(groups[along], k), span, span >= 0,
-                              span >= 0 ? groups[along].label + " " + groups[along].fields.front().values[k] +
-                                              ": " + num(span)
-                                        : "no span of the study works"});
-        list.push_back(std::move(s));
-      }
-      o += "<figure>" + svg_chart("largest span that works against " + groups[along].label,
-                                  groups[along].label, groups[length].label, list) + "</figure>\n";
     }
     // The variants that did not work, with their reason.
     std::string failing;
