@@ -8,7 +8,9 @@
 
 namespace {
 
-bool is_command(const std::string& word) { return word == "explain" || word == "check"; }
+bool is_command(const std::string& word) {
+  return word == "explain" || word == "check" || word == "sweep";
+}
 
 // More workers than this gain nothing: one thread reads the deck for all.
 constexpr int kMostJobs = 256;
@@ -131,6 +133,7 @@ const char* usage_text() {
   return R"(Usage: vorbelt [options] DECK [REPORT]
        vorbelt explain ...
        vorbelt check ...
+       vorbelt sweep ...
        vorbelt                 (asks for the deck and the report)
 
 Runs every problem of the input deck DECK and writes the report to REPORT,
@@ -142,6 +145,8 @@ output. A deck named "explain" or "check" is given as ./explain or ./check.
 Commands (as the first argument):
   explain        explains the program's messages and the deck's cards
   check          checks a deck without running it
+  sweep          runs a deck over varied card fields: a study with its
+                 charts (docs/sweep.md)
 
 Options:
   -f, --replace  replace an existing REPORT (without it the run stops and

@@ -157,6 +157,9 @@ bool parse_sweep_options(int argc, char** argv, SweepOptions& o, std::string& er
         return false;
       }
       o.jobs = std::atoi(v.c_str());
+    } else if (a == "-h" || a == "--help") {
+      o.help = true;
+      return true;
     } else if (a == "-f" || a == "--replace") {
       o.replace = true;
     } else if (a == "-q" || a == "--quiet") {

@@ -43,6 +43,10 @@ int sweep_main(int argc, char** argv) {
     std::fprintf(stderr, "vorbelt sweep: %s\n%s", error.c_str(), kUsage);
     return kUsageError;
   }
+  if (options.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   std::optional<std::time_t> epoch;
   if (!stamp_time_from_environment(epoch, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
