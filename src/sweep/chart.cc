@@ -219,15 +219,21 @@ std::string sweep_html(const std::string& deck, const std::vector<SweepGroup>& g
     int dense = 0;  // more variants than the charts show dots for
     for (const SweepRow& r : rows) dense += r.problem == problem;
     dense = dense > 1000;
+    // Each line of a chart is a combination of the other groups' values,
+    // numbered as a mixed-radix number in the order the deck runs them.
+    size_t nlines = 1;
+    for (size_t g : others) nlines *= groups[g].size();
+    std::vector<double> xs(groups[xg].size());
+    for (size_t k = 0; k < xs.size(); ++k) xs[k] = position(groups[xg], k);
     for (const Metric& m : metrics) {
-      std::map<std::vector<size_t>, Series> lines;
+      std::vector<Series> list(nlines);
       bool any = false;
       for (const SweepRow& r : rows) {
         if (r.problem != problem || r.variant > static_cast<int>(variants.size())) continue;
         const SweepVariant& v = variants[static_cast<size_t>(r.variant - 1)];
-        std::vector<size_t> key;
-        for (size_t g : others) key.push_back(v.index[g]);
-        Series& s = lines[key];
+        size_t line = 0;
+        for (size_t g : others) line = line * groups[g].size() + v.index[g];
+        Series& s = list[line];
         if (s.points.empty()) s.name = values_text(groups, v, others);
         bool ok = false;
         double y = m.value(r, ok);
@@ -237,11 +243,9 @@ std::string sweep_html(const std::string& deck, const std::vector<SweepGroup>& g
         if (dense == 0)
           note = "V" + std::to_string(r.variant) + " " + values_text(groups, v, all) + ": " + r.outcome +
                  (r.reason.empty() ? "" : ": " + r.reason);
-        s.points.push_back({position(groups[xg], v.index[xg]), y, ok && r.works, note});
+        s.points.push_back({xs[v.index[xg]], y, ok && r.works, std::move(note)});
       }
       if (!any) continue;
-      std::vector<Series> list;
-      for (auto& [key, s] : lines) list.push_back(std::move(s));
       o += "<figure>" + svg_chart(std::string(m.title) + " against " + groups[xg].label, groups[xg].label,
                                   m.title, list) + "</figure>\n";
     }
