@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "cli/job.h"
 #include "cli/options.h"
@@ -89,9 +90,13 @@ int sweep_main(int argc, char** argv) {
   int status = run_into_report(run_deck, out, epoch, {&collector, &summary}, workers_for(options.jobs));
   // As the outputs beside a run's report, the rows of the problems finished
   // are written also when the run stopped.
-  for (auto [name, body] : {std::pair{&csv, sweep_csv(options.groups, variants, collector.rows())},
-                            std::pair{&html, sweep_html(options.deck, options.groups, variants, collector.rows())}})
-    if (!write_output_file(*name, body, error)) {
+  // The table and the charts are drawn side by side.
+  std::string table;
+  std::thread drawing([&] { table = sweep_csv(options.groups, variants, collector.rows()); });
+  std::string charts = sweep_html(options.deck, options.groups, variants, collector.rows());
+  drawing.join();
+  for (auto [name, body] : {std::pair{&csv, &table}, std::pair{&html, &charts}})
+    if (!write_output_file(*name, *body, error)) {
       std::fprintf(stderr, "vorbelt: cannot write \"%s\": %s\n", quoted_card_text(*name).c_str(), error.c_str());
       if (status == 0) status = 1;
     }
