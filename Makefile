@@ -66,9 +66,11 @@ test-web: web
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORBELT_TESTS=ON >/dev/null
 	cmake --build build/release -j $(JOBS) --target vorbelt
 	node tests/web/cards.test.js
+	node tests/web/sheets.test.js
 	node --no-experimental-fetch tests/web/node_decks.js build/web build/release/vorbelt $(WEB_DECKS)
 	cd tests/browser && npm ci --no-audit --no-fund >/dev/null
 	node tests/browser/web_page.test.js build/web build/release/vorbelt $(WEB_DECKS)
+	node tests/browser/page_tool.test.js build/web build/release/vorbelt
 
 # Rewrites the pinned whole reports of tests/decks/pinned from the current
 # build and shows what changed; check every change by hand before committing.
@@ -83,6 +85,7 @@ golden: build
 test-browser: build
 	cd tests/browser && npm ci --no-audit --no-fund >/dev/null
 	node tests/browser/html_page.test.js build/release build/browser
+	node tests/browser/html_print.test.js build/release build/browser
 
 # Throughput on a generated 2,000-problem deck (N=... to change) and the
 # in-process timing per problem kind; then, side by side in one run on a

@@ -11,6 +11,7 @@
 #include "cli/side_outputs.h"
 #include "cli/summary.h"
 #include "check/check.h"
+#include "diff/diff.h"
 #include "explain/explain.h"
 #include "sweep/sweep.h"
 
@@ -37,7 +38,8 @@ int run_command_line(const Options& options, const std::optional<std::time_t>& e
   RunSummary summary(options.quiet ? nullptr : stderr);
   std::vector<ProblemOutput*> outputs = sides.outputs();
   outputs.push_back(&summary);
-  int status = run_into_report(deck, options.report, epoch, outputs, workers_for(options.jobs));
+  int status = run_into_report(deck, options.report, epoch, outputs, workers_for(options.jobs),
+                               {options.project, options.designer, options.checker});
   if (!sides.finish() && status == 0) status = 1;
   if (status == 0 && summary.any_failed()) status = kSomeProblemFailed;
   return status;
@@ -50,6 +52,7 @@ int vorbelt_main(int argc, char** argv) {
     // Commands, each handed its own arguments with argv[0] the command's word.
     if (std::strcmp(argv[1], "explain") == 0) return explain_main(argc - 1, argv + 1);
     if (std::strcmp(argv[1], "check") == 0) return check_main(argc - 1, argv + 1);
+    if (std::strcmp(argv[1], "diff") == 0) return diff_main(argc - 1, argv + 1);
     if (std::strcmp(argv[1], "sweep") == 0) return sweep_main(argc - 1, argv + 1);
   }
 

@@ -9,6 +9,7 @@
 #include "io/report.h"
 #include "io/run_stop.h"
 #include "platform/platform.h"
+#include "verdict/stage.h"
 
 #ifndef VORBELT_VERSION
 #define VORBELT_VERSION "0.0.0"
@@ -80,7 +81,11 @@ bool output_may_be_written(const std::string& name, const DeckInput& deck, bool 
 
 int run_into_report(DeckInput& deck, const std::string& report_name,
                     const std::optional<std::time_t>& epoch,
-                    const std::vector<ProblemOutput*>& outputs, int workers) {
+                    const std::vector<ProblemOutput*>& given, int workers,
+                    const SheetNames& names) {
+  // Every output reads the outcome with the failed checks counted.
+  JudgedOutputs judged(given);
+  const std::vector<ProblemOutput*> outputs{&judged};
   platform::catch_interrupts(&run_interrupt);
   platform::OutputFile out;
   std::string error;
@@ -95,7 +100,7 @@ int run_into_report(DeckInput& deck, const std::string& report_name,
   DeckReader cards(deck.file(), deck_label);
   Report report(out.stream(), report_name == "-" ? "standard output" : report_name);
 
-  RunInfo info{"vorbelt", VORBELT_VERSION, deck.name(), stamp};
+  RunInfo info{"vorbelt", VORBELT_VERSION, deck.name(), stamp, names};
   for (ProblemOutput* o : outputs) o->begin_run(info);
 
   int finished = 0;

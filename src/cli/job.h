@@ -47,4 +47,5 @@ std::string deck_is_report_message(const std::string& name, const DeckInput& dec
 // an interrupt (after "interrupted after problem N").
 int run_into_report(DeckInput& deck, const std::string& report_name,
                     const std::optional<std::time_t>& epoch,
-                    const std::vector<ProblemOutput*>& outputs, int workers = 1);
+                    const std::vector<ProblemOutput*>& outputs, int workers = 1,
+                    const SheetNames& names = {});

@@ -9,7 +9,7 @@
 namespace {
 
 bool is_command(const std::string& word) {
-  return word == "explain" || word == "check" || word == "sweep";
+  return word == "explain" || word == "check" || word == "diff" || word == "sweep";
 }
 
 // More workers than this gain nothing: one thread reads the deck for all.
@@ -32,6 +32,14 @@ std::string* output_option(Options& options, const std::string& word) {
   if (word == "--json") return &options.json;
   if (word == "--csv") return &options.csv;
   if (word == "--html") return &options.html;
+  return nullptr;
+}
+
+// The text a sheet-name option sets, or nullptr for another word.
+std::string* text_option(Options& options, const std::string& word) {
+  if (word == "--project") return &options.project;
+  if (word == "--designer") return &options.designer;
+  if (word == "--checker") return &options.checker;
   return nullptr;
 }
 
@@ -69,6 +77,15 @@ bool parse_options(int argc, char** argv, Options& options, std::string& error) 
     } else if (a.rfind("--json=", 0) == 0 || a.rfind("--csv=", 0) == 0 || a.rfind("--html=", 0) == 0) {
       const size_t eq = a.find('=');
       *output_option(options, a.substr(0, eq)) = a.substr(eq + 1);
+    } else if (std::string* value = text_option(options, a.substr(0, a.find('=')))) {
+      // --project TEXT or --project=TEXT: any text, blank allowed.
+      if (a.find('=') != std::string::npos) {
+        *value = a.substr(a.find('=') + 1);
+      } else if (k + 1 < argc) {
+        *value = argv[++k];
+      } else {
+        return error = "\"" + a + "\" needs a text", false;
+      }
     } else if (a == "--help") {
       options.action = Options::Help;
     } else if (a == "--version") {
@@ -133,6 +150,7 @@ const char* usage_text() {
   return R"(Usage: vorbelt [options] DECK [REPORT]
        vorbelt explain ...
        vorbelt check ...
+       vorbelt diff ...
        vorbelt sweep ...
        vorbelt                 (asks for the deck and the report)
 
@@ -140,11 +158,13 @@ Runs every problem of the input deck DECK and writes the report to REPORT,
 without any question. REPORT defaults to DECK with its extension replaced by
 ".out" (beam.dat gives beam.out). "-" as DECK reads the deck from standard
 input (REPORT is then required); "-" as REPORT writes the report to standard
-output. A deck named "explain" or "check" is given as ./explain or ./check.
+output. A deck named "explain", "check", "diff" or "sweep" is given as ./NAME.
 
 Commands (as the first argument):
   explain        explains the program's messages and the deck's cards
   check          checks a deck without running it
+  diff           compares two runs, decks or JSON documents (status 0 the
+                 same, 1 they differ, 2 trouble: its own, as diff gives it)
   sweep          runs a deck over varied card fields: a study with its
                  charts (docs/sweep.md)
 
@@ -156,6 +176,9 @@ Options:
       --html FILE  also write one HTML page with the charts and the report
                  pages; these files follow the report's rules ("-" standard
                  output, --replace, written whole or not at all)
+      --project TEXT, --designer TEXT, --checker TEXT
+                 the project, who designed and who checked: printed on
+                 every sheet of the HTML page and kept in the JSON's run record
   -q, --quiet    no summary on standard error
   -j, --jobs N   compute N problems side by side (0: one per core; default
                  1); the report is the same byte for byte
@@ -164,9 +187,11 @@ Options:
 
 After the run, one line per problem goes to standard error (its position,
 its id, the line of its first card, analysis or design, its outcome, the
-message that decided it and, with results under a highway loading, its load
-rating, such as RF inv 1.01 (HS 20.2) op 2.21 (HS 44.3)), then a totals
-line. Cards passed over between problems are named by their line.
+message that decided it and, with results, the governing check and its
+ratio; without a solution, the reason; with results under a highway
+loading, its load rating, such as RF inv 1.01 (HS 20.2) op 2.21 (HS 44.3)),
+then a totals line. Cards passed over between problems are named by their
+line.
 
 Exit status:
   0  every problem completed (with or without warnings)
@@ -174,7 +199,7 @@ Exit status:
      ending inside a problem, a field that cannot be read
   2  a usage error
   3  the run reached the end of the deck, but at least one problem was
-     rejected, had no solution or was abandoned
+     rejected, had no solution, was abandoned or fails a check
   130, 143  interrupted (Ctrl-C, a termination request); what was complete
      is kept in the report
 
@@ -187,7 +212,8 @@ Environment:
 
 const char* short_usage_text() {
   return "Usage: vorbelt [-f|--replace] [-q|--quiet] [-j|--jobs N] [--json FILE] [--csv FILE]\n"
-         "               [--html FILE] DECK [REPORT]\n"
+         "               [--html FILE] [--project TEXT] [--designer TEXT] [--checker TEXT]\n"
+         "               DECK [REPORT]\n"
          "       vorbelt --help | --version\n";
 }
 

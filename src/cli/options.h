@@ -10,6 +10,9 @@ struct Options {
   std::string json;    // --json FILE: the results document ("" none, "-" standard output)
   std::string csv;     // --csv FILE: one row per problem
   std::string html;    // --html FILE: the page with the charts
+  std::string project;   // --project TEXT: printed on every sheet of the HTML page, in the JSON
+  std::string designer;  // --designer TEXT: likewise
+  std::string checker;   // --checker TEXT: likewise
   bool replace = false;
   bool quiet = false;
   int jobs = 1;        // workers computing problems side by side; 0: one per core

@@ -2,6 +2,7 @@
 
 #include "io/card.h"
 #include "rating/rating.h"
+#include "verdict/verdict.h"
 
 namespace {
 
@@ -9,6 +10,15 @@ std::string trimmed(std::string_view s) {
   size_t a = s.find_first_not_of(' ');
   if (a == std::string_view::npos) return {};
   return std::string(s.substr(a, s.find_last_not_of(' ') + 1 - a));
+}
+
+// The governing check of a problem with results: ": flexure at 0.45 L, 1.089"
+// ("; ..." after a message).
+std::string governing_part(const FinishedProblem& f) {
+  const Verdict v = judge(f);
+  if (v.governing < 0) return "";
+  const char* sep = f.deciding_message >= 0 && f.outcome != Outcome::fails_a_check ? "; " : ": ";
+  return sep + governing_text(v.checks[static_cast<size_t>(v.governing)]);
 }
 
 }  // namespace
@@ -23,16 +33,19 @@ std::string summary_line(const FinishedProblem& f) {
   if (deck.DA == Word("D")) line += ", design";
   line += "): ";
   line += outcome_name(f.outcome);
-  if (f.deciding_message >= 0)
+  const bool judged = has_results(f.outcome);
+  if (f.deciding_message >= 0 && f.outcome != Outcome::fails_a_check)
     line += ": " + quoted_card_text(f.messages[static_cast<size_t>(f.deciding_message)]);
+  if (judged) line += governing_part(f);
+  if (f.outcome == Outcome::no_solution) line += "; " + quoted_card_text(judge(f).no_solution_reason);
   line += rating_summary(rate_problem(f));
   return line;
 }
 
-std::string totals_line(int problems, const int counts[5]) {
+std::string totals_line(int problems, const int counts[kOutcomes]) {
   std::string line = std::to_string(problems) + (problems == 1 ? " problem:" : " problems:");
   const char* sep = " ";
-  for (int k = 0; k < 5; ++k) {
+  for (int k = 0; k < kOutcomes; ++k) {
     if (counts[k] == 0) continue;
     line += sep + std::to_string(counts[k]) + " " + outcome_name(static_cast<Outcome>(k));
     sep = ", ";
@@ -74,6 +87,7 @@ void RunSummary::end_run(bool) {
 
 bool RunSummary::any_failed() const {
   return counts_[static_cast<int>(Outcome::rejected)] + counts_[static_cast<int>(Outcome::no_solution)] +
-             counts_[static_cast<int>(Outcome::abandoned)] >
+             counts_[static_cast<int>(Outcome::abandoned)] +
+             counts_[static_cast<int>(Outcome::fails_a_check)] >
          0;
 }

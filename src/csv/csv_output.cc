@@ -5,6 +5,7 @@
 #include "io/format.h"
 #include "rating/rating.h"
 #include "report/taplot.h"
+#include "verdict/verdict.h"
 
 namespace {
 
@@ -28,11 +29,13 @@ std::string trim_right(std::string s) {
 }
 
 const char* const kHeader[] = {
-    "position", "id", "title", "line", "mode", "outcome", "LENGTH (ft)", "TYPE",
+    "position", "id", "title", "line", "mode", "outcome",
+    "message", "governing check", "governing station", "governing ratio",
+    "LENGTH (ft)", "TYPE",
     "MAX # STRDS", "ACT # STRDS", "MIN # STRDS", "DEBONDED STRDS", "DRAPED STRDS",
     "E @ C.L. (in)", "E @ END (in)",
-    "INITIAL STRESS TOP 0.50 L (ksi)", "INITIAL STRESS BOT 0.50 L (ksi)", "SIT (psi)", "SIB (psi)",
-    "FINAL STRESS TOP 0.50 L (ksi)", "FINAL STRESS BOT 0.50 L (ksi)", "SFT (psi)", "SFB (psi)",
+    "INITIAL STRESS TOP 0.50 L (ksi)", "INITIAL STRESS BOT 0.50 L (ksi)", "SIT (ksi)", "SIB (ksi)",
+    "FINAL STRESS TOP 0.50 L (ksi)", "FINAL STRESS BOT 0.50 L (ksi)", "SFT (ksi)", "SFB (ksi)",
     "ULT. MOMENT REQD. 0.50 L (kip-ft)", "ULT. MOMENT FURN. 0.50 L (kip-ft)",
     "INITIAL DEFLECTION (in)", "FINAL DEFLECTION (in)", "CAMBER (in)"};
 constexpr int kColumns = sizeof kHeader / sizeof kHeader[0];
@@ -43,6 +46,21 @@ std::string rating_csv_columns(const FinishedProblem& fp) {
   rating_csv_fields(rate_problem(fp), fields);
   for (const std::string& x : fields) out += "," + csv_field(x);
   return out;
+}
+
+// The message that decided the outcome, and the governing check of the
+// verdict: its name, station ("0.45") and ratio (three decimals).
+void verdict_fields(const FinishedProblem& fp, std::vector<std::string>& f) {
+  f.push_back(fp.deciding_message >= 0 ? fp.messages[static_cast<size_t>(fp.deciding_message)] : "");
+  const Verdict v = judge(fp);
+  if (v.governing < 0) {
+    f.insert(f.end(), {"", "", ""});
+    return;
+  }
+  const CheckResult& g = v.checks[static_cast<size_t>(v.governing)];
+  f.push_back(g.check);
+  f.push_back(g.station != 0 ? station_key(g.station) : "");
+  f.push_back(g.ratio ? real(12, 3, *g.ratio) : "");
 }
 
 }  // namespace
@@ -85,6 +103,7 @@ std::string csv_row(const FinishedProblem& fp) {
   f.push_back(std::to_string(fp.first_line));
   f.push_back(d.ANALYSIS == 1 ? "analysis" : "design");
   f.push_back(outcome_name(fp.outcome));
+  verdict_fields(fp, f);
   // The span from its echo (F9.3), the beam type from the strand data (I2),
   // once their cards were read.
   f.push_back(p.read.cards >= 2 ? real(9, 3, d.LENGTH) : "");
@@ -98,8 +117,8 @@ std::string csv_row(const FinishedProblem& fp) {
       debonded += d.NDEB1(r) + d.NDEB2(r);
       draped += d.NDRAPE(r);
     }
-    // The strand line (I2, F7.3), the results page (F10.3), the limits of
-    // the eccentricity table in psi (I5), the deflection page (F10.3).
+    // The strand line (I2, F7.3), the results page (F10.3), the allowable
+    // stresses in ksi like the stresses beside them, the deflection page (F10.3).
     f.push_back(integer(2, ps.NSMAX));
     f.push_back(integer(2, ps.NSUSED));
     f.push_back(integer(2, ps.NSMIN));
@@ -109,13 +128,12 @@ std::string csv_row(const FinishedProblem& fp) {
     f.push_back(real(7, 3, pat.EBOND(1)));
     f.push_back(real(10, 3, res.FITOP(11)));
     f.push_back(real(10, 3, res.FIBOT(11)));
-    const LimitLabels label = limit_labels(ps);
-    f.push_back(integer(5, label.SIT));
-    f.push_back(integer(5, label.SIB));
+    f.push_back(real(10, 3, ps.SIT));
+    f.push_back(real(10, 3, ps.SIB));
     f.push_back(real(10, 3, res.FFTOP(11)));
     f.push_back(real(10, 3, res.FFBOT(11)));
-    f.push_back(integer(5, label.SFT));
-    f.push_back(integer(5, label.SFB));
+    f.push_back(real(10, 3, ps.SFT));
+    f.push_back(real(10, 3, ps.SFB));
     f.push_back(real(10, 3, res.MUREQ(11)));
     f.push_back(real(10, 3, res.MUFURN(11)));
     f.push_back(real(10, 3, res.INITIAL));

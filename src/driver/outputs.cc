@@ -7,6 +7,7 @@ const char* outcome_name(Outcome outcome) {
     case Outcome::rejected: return "rejected";
     case Outcome::no_solution: return "no solution";
     case Outcome::abandoned: return "abandoned";
+    case Outcome::fails_a_check: return "fails a check";
   }
   return "?";
 }
@@ -24,4 +25,9 @@ Outcome decide_outcome(const std::vector<ReportMessage>& messages, int& deciding
     }
   }
   return deciding < 0 ? Outcome::completed : Outcome::completed_with_warnings;
+}
+
+bool has_results(Outcome outcome) {
+  return outcome == Outcome::completed || outcome == Outcome::completed_with_warnings ||
+         outcome == Outcome::fails_a_check;
 }

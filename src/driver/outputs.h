@@ -19,10 +19,28 @@ enum class Outcome {
   rejected,                 // a reading, card-order, value, count or set-up check ended it
   no_solution,              // the strand count or the design found no strand pattern
   abandoned,                // any other message ended it without results
+  fails_a_check,            // results pages printed, and a check of the strength, the
+                            // eccentricities or the strand lengths failed (src/verdict)
 };
+constexpr int kOutcomes = 6;
 
-// "completed", "completed with warnings", "rejected", "no solution", "abandoned".
+// "completed", "completed with warnings", "rejected", "no solution", "abandoned",
+// "fails a check".
 const char* outcome_name(Outcome outcome);
+
+// Whether a problem of this outcome printed its results pages (completed,
+// with or without warnings, or failing a check).
+bool has_results(Outcome outcome);
+
+// The names an office files computer output under, given on the command
+// line (--project, --designer, --checker) and printed on every sheet of the
+// HTML page; empty when not given.
+struct SheetNames {
+  std::string project;   // the job or structure the beams belong to
+  std::string designer;  // who prepared the calculation
+  std::string checker;   // who checked it
+  bool any() const { return !project.empty() || !designer.empty() || !checker.empty(); }
+};
 
 // The run as a whole, given once before the first problem.
 struct RunInfo {
@@ -30,6 +48,7 @@ struct RunInfo {
   std::string version;    // "X.Y.Z"
   std::string deck_name;  // as given on the command line or in the dialogue
   RunStamp stamp;         // date and time printed in every banner
+  SheetNames names;       // who and what the printed sheets are for (blank when not given)
 };
 
 // One finished problem.
@@ -50,7 +69,8 @@ struct FinishedProblem {
 
 // The outcome of a problem from the message records its report carries,
 // in order (the first message that ends a problem decides it; otherwise the
-// first warning). `deciding` is set to that message's index, or -1.
+// first warning). `deciding` is set to that message's index, or -1. The
+// front ends count the failed checks beside it (src/verdict: "fails a check").
 Outcome decide_outcome(const std::vector<ReportMessage>& messages, int& deciding);
 
 class ProblemOutput {

@@ -1,5 +1,6 @@
 #include "html/html_output.h"
 
+#include <cstdio>
 #include <string_view>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "html/escape.h"
 #include "html/pack.h"
 #include "rating/rating.h"
+#include "verdict/verdict.h"
 
 namespace {
 
@@ -33,9 +35,6 @@ std::string id_of(const Problem& p) {
   return s;
 }
 
-bool has_results(Outcome outcome) {
-  return outcome == Outcome::completed || outcome == Outcome::completed_with_warnings;
-}
 
 // "completed with warnings" -> "completed-with-warnings", for class names.
 std::string outcome_class(Outcome outcome) {
@@ -58,6 +57,39 @@ std::string rating_cell(const Rating& r) {
   s += ", operating ";
   text(s, rating_class(r, r.operating));
   return s + "\">" + cut_decimal(r.inventory.factor, 2) + " / " + cut_decimal(r.operating.factor, 2) + "</td>";
+}
+
+std::string number(float x, const char* format) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, format, static_cast<double>(x));
+  return buf;
+}
+
+// The verdict at the top of a problem: each check, passed or failed, its
+// station, demand, capacity and ratio (docs/verdicts.md); the reason of a
+// problem without a solution.
+void append_checks_table(std::string& s, const FinishedProblem& finished) {
+  const Verdict v = judge(finished);
+  if (!v.no_solution_reason.empty()) {
+    s += "<p class=\"no-solution-reason\">No solution: ";
+    text(s, v.no_solution_reason);
+    s += "</p>\n";
+  }
+  if (v.checks.empty()) return;
+  s += std::string("<table class=\"checks\" data-passes=\"") + (v.passes ? "true" : "false") +
+       "\"><thead><tr><th>Check</th><th>Result</th><th>Station</th><th>Demand</th><th>Capacity</th>"
+       "<th>Ratio</th></tr></thead><tbody>";
+  for (size_t k = 0; k < v.checks.size(); ++k) {
+    const CheckResult& c = v.checks[k];
+    const char* result = !c.passes ? "fails" : c.note ? "note" : "passes";
+    s += std::string("<tr class=\"check-") + result + (static_cast<int>(k) == v.governing ? " governing" : "") +
+         "\" data-check=\"" + c.check + "\"><td>" + c.check + "</td><td class=\"result\">" + result +
+         "</td><td>" + (c.station != 0 ? station_label(c.station) : "") + "</td><td class=\"num\">" +
+         (c.demand ? number(*c.demand, "%.3f") + " " + c.unit : "") + "</td><td class=\"num\">" +
+         (c.capacity ? number(*c.capacity, "%.3f") + " " + c.unit : "") + "</td><td class=\"num ratio\">" +
+         (c.ratio ? number(*c.ratio, "%.3f") : "") + "</td></tr>";
+  }
+  s += "</tbody></table>\n";
 }
 
 }  // namespace
@@ -92,7 +124,17 @@ void HtmlOutput::begin_run(const RunInfo& run) {
   text(s, date);
   s += ' ';
   text(s, time);
-  s += "</span></p></header>\n<noscript><p class=\"noscript\">This page draws its charts and unpacks "
+  s += "</span></p>";
+  // Who and what the calculation is for: blank lines to sign when not
+  // given. The page repeats this block and the lines above on every
+  // printed sheet.
+  s += "<dl class=\"names\"><dt>Project</dt><dd class=\"project\">";
+  text(s, run.names.project);
+  s += "</dd><dt>Designed by</dt><dd class=\"designer\">";
+  text(s, run.names.designer);
+  s += "</dd><dt>Checked by</dt><dd class=\"checker\">";
+  text(s, run.names.checker);
+  s += "</dd></dl></header>\n<noscript><p class=\"noscript\">This page draws its charts and unpacks "
        "its report pages with JavaScript; the report file written beside it holds the same pages."
        "</p></noscript>\n<main id=\"problems\">\n";
   put(s);
@@ -123,6 +165,7 @@ void HtmlOutput::problem(const FinishedProblem& finished) {
   s += "</span> <span class=\"line\">deck line " + std::to_string(finished.first_line) + "</span>";
   if (!strands.empty()) s += " <span class=\"strands\">" + strands + " strands</span>";
   s += "</p>\n";
+  append_checks_table(s, finished);
   if (!finished.messages.empty()) {
     s += "<ul class=\"messages\">";
     for (const std::string& m : finished.messages) {
@@ -191,7 +234,7 @@ void HtmlOutput::end_run(bool stopped) {
        "<col class=\"c-mode\"><col class=\"c-outcome\"><col class=\"c-strands\"><col class=\"c-camber\">"
        "<col class=\"c-msgs\">" + std::string(kRatingIndexColumn) +
        "</colgroup><thead><tr><th>#</th><th>Id</th><th>Title</th><th>Mode</th><th>Outcome</th>"
-       "<th>Strands</th><th>Camber, in</th><th>Messages</th>" + kRatingIndexHeading +
+       "<th>Strands</th><th>Camber at midspan</th><th>Messages</th>" + kRatingIndexHeading +
        "</tr></thead><tbody>\n";
   put(s);
   if (index_ != nullptr) {

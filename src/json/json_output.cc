@@ -9,6 +9,7 @@
 #include "report/arrang.h"
 #include "report/taplot.h"
 #include "rating/rating.h"
+#include "verdict/verdict.h"
 
 namespace {
 
@@ -567,6 +568,66 @@ void rating(Writer& w, const FinishedProblem& fp) {
   w.key("rating_note").null();
 }
 
+// The checks of the verdict, the verdict and why there is no solution
+// (docs/verdicts.md).
+void verdict_members(Writer& w, const FinishedProblem& fp) {
+  const Verdict v = judge(fp);
+  auto station = [&](const CheckResult& c) {
+    if (c.station != 0) {
+      w.str(kStation[c.station - 1]);
+    } else {
+      w.null();
+    }
+  };
+  auto number = [&](const std::optional<float>& x) {
+    if (x) {
+      w.num(*x);
+    } else {
+      w.null();
+    }
+  };
+  w.key("checks").open('[');
+  for (const CheckResult& c : v.checks) {
+    w.open('{');
+    w.key("check").str(c.check);
+    w.key("station");
+    station(c);
+    w.key("demand");
+    number(c.demand);
+    w.key("capacity");
+    number(c.capacity);
+    w.key("unit").str(c.unit);
+    w.key("ratio");
+    number(c.ratio);
+    w.key("passes").boolean(c.passes);
+    w.key("note").boolean(c.note);
+    w.close('}');
+  }
+  w.close(']');
+  w.key("verdict").open('{');
+  w.key("passes").boolean(v.passes);
+  w.key("governing");
+  if (v.governing >= 0) {
+    const CheckResult& g = v.checks[static_cast<size_t>(v.governing)];
+    w.open('{');
+    w.key("check").str(g.check);
+    w.key("station");
+    station(g);
+    w.key("ratio");
+    number(g.ratio);
+    w.close('}');
+  } else {
+    w.null();
+  }
+  w.close('}');
+  w.key("no_solution_reason");
+  if (v.no_solution_reason.empty()) {
+    w.null();
+  } else {
+    w.str(v.no_solution_reason);
+  }
+}
+
 // A group of a page the problem reached, or null.
 template <class Fn>
 void group(Writer& w, const char* name, bool printed, Fn write) {
@@ -599,6 +660,7 @@ void write_problem_json(std::string& out, const FinishedProblem& fp) {
   w.key("skipped_lines").open('[');
   for (long line : fp.skipped_lines) w.num(line);
   w.close(']');
+  verdict_members(w, fp);
   inputs(w.key("inputs"), p);
   const bool loads = p.PAGES >= 1, all = p.PAGES >= 2;
   group(w, "section", all, [&] { section(w, p); });
@@ -635,6 +697,13 @@ void JsonOutput::begin_run(const RunInfo& run) {
   w.key("run").open('{');
   w.key("date").str(std::string_view(run.stamp.RUNDATE.v, 9));
   w.key("time").str(std::string_view(run.stamp.RUNTIME.v, 8));
+  // Who and what the run is for, only when given (a document without them
+  // stays as it was).
+  if (run.names.any()) {
+    w.key("project").str(run.names.project);
+    w.key("designer").str(run.names.designer);
+    w.key("checker").str(run.names.checker);
+  }
   w.close('}');
   w.key("deck").str(run.deck_name);
   buffer_ += ",\"problems\":[";

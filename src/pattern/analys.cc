@@ -13,17 +13,11 @@
 #include "io/numeric.h"
 #include "pattern/check.h"
 #include "pattern/geometry.h"
+#include "pattern/outside.h"
 #include "pattern/strlay.h"
 
 namespace {
 
-// True when `value` lies beyond `limit` on the failing side (above it for
-// `above`, below it otherwise). A limit or value that is undefined (a station
-// without effective bottom strands) never fails.
-bool outside(float value, float limit, bool above) {
-  if (!std::isfinite(value) || !std::isfinite(limit)) return false;
-  return above ? value > limit : value < limit;
-}
 
 // Lengths in twentieth-points of the span.
 struct Steps {

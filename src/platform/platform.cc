@@ -94,6 +94,14 @@ bool same_file(const std::string& a, const std::string& b) {
 #endif
 }
 
+const char* null_device() {
+#ifdef _WIN32
+  return "NUL";
+#else
+  return "/dev/null";
+#endif
+}
+
 bool is_directory(const std::string& path) {
   std::error_code ec;
   return fs::is_directory(fs::path(path), ec);

@@ -51,6 +51,9 @@ bool same_file(const std::string& a, const std::string& b);
 bool is_directory(const std::string& path);
 // Whether `path` exists (a dangling symbolic link counts as existing).
 bool exists(const std::string& path);
+// The device that takes whatever is written and keeps nothing ("/dev/null",
+// "NUL"): a report computed for its numbers only.
+const char* null_device();
 
 // A report being written. A regular file (or a name that does not exist
 // yet) is written to a new temporary file in the same folder, created

@@ -101,8 +101,7 @@ Rating rate_state(const Problem& p) {
 
 Rating rate_problem(const FinishedProblem& f) {
   const Problem& p = *f.state;
-  const bool results = (f.outcome == Outcome::completed || f.outcome == Outcome::completed_with_warnings) &&
-                       p.PAGES >= 2;
+  const bool results = has_results(f.outcome) && p.PAGES >= 2;
   Rating r;
   if (!results) {
     r.note = "no results";

@@ -116,7 +116,10 @@ float stirrup_spacing(int i, float X, float D, const ShearBasis& b, const Deck& 
 
   // Shear the stirrups carry, and their spacing.
   const float VS = VU / 0.9f - res.VBCAP(i);
-  if (8.0f * b.RT * deck.WS * D < VS) res.VSFLAG = 1;
+  const float VSLIM = 8.0f * b.RT * deck.WS * D;
+  res.VS(i) = VS;
+  res.VSLIM(i) = VSLIM;
+  if (VSLIM < VS) res.VSFLAG = 1;
   float SSTRP = 2.0f * ps.ASTRP * deck.FSY * D / VS;
   if (4.0f * b.RT * deck.WS * D < VS) SMAX = SMAX * 0.5f;
   // A shear the stirrups need not carry, or an undefined one where no strand

@@ -24,6 +24,9 @@ struct Results {
   Stations<float> RATMAX;  // reinforcement index
   int MUSHORT = 0;         // 1 when MUFURN < MUREQ somewhere
   int VSFLAG = 0;          // 1 when the stirrup shear exceeds 8 sqrt(f'c) bv d
+  Stations<float> VS;      // shear the stirrups carry, Vu / 0.9 - Vc, kips
+  Stations<float> VSLIM;   // its limit 8 sqrt(f'c) bv d (d to the prestress), kips;
+                           // VSFLAG is set where VSLIM < VS
 
   // Prestress stresses.
   Stations<float> ETOPST, EBOTST;  // eccentricity of top / bottom strands

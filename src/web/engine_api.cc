@@ -17,6 +17,7 @@
 #include "io/report.h"
 #include "io/run_stop.h"
 #include "json/json_output.h"
+#include "verdict/stage.h"
 
 #ifndef VORBELT_VERSION
 #define VORBELT_VERSION "0.0.0"
@@ -69,8 +70,10 @@ int vorbelt_run(const char* deck, int size, double epoch, const char* deck_name)
   MemoryFile json_file, csv_file;
   JsonOutput json(json_file.stream());
   CsvOutput csv(csv_file.stream());
-  const std::vector<ProblemOutput*> outputs{&json, &csv};
-  const RunInfo info{"vorbelt", VORBELT_VERSION, deck_name, stamp};
+  // Both read the outcome with the failed checks counted.
+  JudgedOutputs judged({&json, &csv});
+  const std::vector<ProblemOutput*> outputs{&judged};
+  const RunInfo info{"vorbelt", VORBELT_VERSION, deck_name, stamp, {}};
   for (ProblemOutput* o : outputs) o->begin_run(info);
 
   DeckReader cards(std::string_view(deck, static_cast<size_t>(size)), deck_name);

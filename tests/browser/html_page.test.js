@@ -6,8 +6,12 @@
 //   chart's scale equal to the problem's JSON values within a screen pixel,
 //   the rejected problem shown with its messages and no charts, the title
 //   shown as text; a screenshot of each problem under OUT/;
+// - the checks table at the top of each problem against its JSON, the
+//   strength chart (failing stations shaded) and the shear chart with the
+//   stirrup spacing, the reason of a problem without a solution;
 // - a 2,000-problem deck: the index and the first problem's charts shown
-//   within 3 s, another problem's charts within 1 s of asking for it.
+//   within 3 s, another problem's charts within 1 s of asking for it; the
+//   index sorted by every column and filtered by every outcome.
 //
 //   node html_page.test.js BUILD_DIR OUT_DIR
 // BUILD_DIR holds vorbelt and gen_deck (the release build).
@@ -41,6 +45,11 @@ const decks = [
   'examples/p2_design_drape_typeV.dat',
   'examples/p3_design_debond_typeIV.dat',
   'tests/decks/html/rejected_and_escaped.dat',
+  // Failing checks: ultimate moment, minimum steel, eccentricity, stirrup shear.
+  'tests/decks/pinned/over_reinforced.dat',
+  'tests/decks/pinned/railroad_e80.dat',
+  // No solution: the reason shown.
+  'tests/decks/regress/tiny_rows.dat',
 ];
 
 let failures = 0;
@@ -107,6 +116,36 @@ async function checkCharts() {
   function rows(t) {
     return Array.isArray(t) ? t : t && t.rows ? t.rows : [];
   }
+  // The checks table at the top of the problem: one row per check of the
+  // JSON, in order, with its result, station and ratio; the governing one
+  // marked; the reason of a problem without a solution.
+  function checkVerdict(sec, p, label) {
+    counts.checks = (counts.checks || 0);
+    const table = sec.querySelector('table.checks');
+    const trs = table ? Array.from(table.querySelectorAll('tbody tr')) : [];
+    if (trs.length !== p.checks.length) faults.push(label + ': ' + trs.length + ' rows in the checks table, JSON ' + p.checks.length);
+    p.checks.forEach((c, k) => {
+      const tr = trs[k];
+      if (!tr) return;
+      counts.checks++;
+      const cells = Array.from(tr.cells).map((td) => td.textContent);
+      const result = !c.passes ? 'fails' : c.note ? 'note' : 'passes';
+      const station = c.station === null ? '' : c.station + ' L';
+      const ratio = c.ratio === null ? '' : c.ratio.toFixed(3);
+      if (cells[0] !== c.check || cells[1] !== result || cells[2] !== station ||
+          Math.abs(Number(cells[5] || 0) - Number(ratio || 0)) > 0.0011) {
+        faults.push(label + ': checks row ' + JSON.stringify(cells) + ' for ' + JSON.stringify(c));
+      }
+    });
+    if (table && table.dataset.passes !== String(p.verdict.passes)) faults.push(label + ': checks table passes ' + table.dataset.passes);
+    const gov = table ? table.querySelector('tr.governing') : null;
+    if (p.verdict.governing && (!gov || gov.dataset.check !== p.verdict.governing.check)) faults.push(label + ': governing check not marked');
+    if ((p.outcome === 'fails a check') === p.verdict.passes) faults.push(label + ': outcome ' + p.outcome + ' with verdict ' + p.verdict.passes);
+    const reason = sec.querySelector('p.no-solution-reason');
+    if (p.outcome === 'no solution' && (!p.no_solution_reason || !reason || !reason.textContent.includes(p.no_solution_reason))) {
+      faults.push(label + ': no reason shown');
+    }
+  }
   function row(t, name) {
     return rows(t).find((r) => r.name === name);
   }
@@ -121,8 +160,10 @@ async function checkCharts() {
     const label = 'problem ' + sec.dataset.position;
     if (sec.querySelector('h2 .ptitle').textContent !== p.title) faults.push(label + ': title not shown as text');
     if (sec.querySelector('h2 *:not(span)')) faults.push(label + ': markup inside the heading');
-    const completed = p.outcome === 'completed' || p.outcome === 'completed with warnings';
+    const completed = p.outcome === 'completed' || p.outcome === 'completed with warnings' ||
+      p.outcome === 'fails a check';
     const svgs = sec.querySelectorAll('svg.vc-chart');
+    checkVerdict(sec, p, label);
     if (!completed) {
       counts.rejected++;
       // Only the pages the run reached have data: a problem rejected while
@@ -145,8 +186,30 @@ async function checkCharts() {
     // Loads: every row of both tables.
     rows(p.moments).forEach((r) => stationSeries(chart.moments, r.name, r.values, L, label + ' moments'));
     rows(p.shears).forEach((r) => stationSeries(chart.shears, r.name, r.values, L, label + ' shears'));
-    // Stresses and their allowables.
+    // Strength: the moments along the span, and shaded exactly the stations
+    // where the furnished moment is below the required one.
     const res = p.results;
+    ['MUREQ', 'MUFURN', 'MCR'].forEach((n) => stationSeries(chart.strength, n, row(res, n).values, L, label + ' strength'));
+    const req = row(res, 'MUREQ').values, furn = row(res, 'MUFURN').values;
+    const short = STATIONS.filter((s) => furn[s] < req[s]);
+    const shaded = Array.from(chart.strength.querySelectorAll('[data-series="failing"] rect')).map((r) => r.dataset.station);
+    if (JSON.stringify(shaded) !== JSON.stringify(short)) faults.push(label + ' strength: shaded ' + JSON.stringify(shaded) + ', short ' + JSON.stringify(short));
+    const flexure = p.checks.find((c) => c.check === 'flexure');
+    if (flexure && !flexure.passes && !shaded.includes(flexure.station)) faults.push(label + ' strength: failing station ' + flexure.station + ' not shaded');
+    // Shear against the capacity, and the stirrup spacing in its own strip.
+    ['VUTOT', 'VBCAP'].forEach((n) => stationSeries(chart['shear-capacity'], n, row(res, n).values, L, label + ' shear capacity'));
+    const spacing = row(res, 'SSTRP');
+    const strips = chart['shear-capacity'].querySelectorAll('g.vc-plot');
+    if (spacing) {
+      if (strips.length !== 2) faults.push(label + ' shear capacity: no spacing strip');
+      else {
+        const g2 = strips[1], sy2 = inverse(g2, 'y');
+        const pl = g2.querySelector('[data-series="SSTRP"] polyline');
+        if (!pl) faults.push(label + ' shear capacity: no SSTRP');
+        else polylinePoints(pl).forEach((pt, k) => near(label + ' SSTRP at ' + STATIONS[k], sy2(pt[1]), spacing.values[STATIONS[k]], sy2.tol));
+      }
+    }
+    // Stresses and their allowables.
     ['FITOP', 'FIBOT'].forEach((n) => stationSeries(chart['stresses-release'], n, row(res, n).values, L, label + ' release'));
     ['FFTOP', 'FFBOT'].forEach((n) => stationSeries(chart['stresses-service'], n, row(res, n).values, L, label + ' service'));
     [['stresses-release', 'SIB'], ['stresses-release', 'SIT'], ['stresses-service', 'SFT'], ['stresses-service', 'SFB']].forEach(([c, n]) => {
@@ -261,6 +324,52 @@ async function checkCharts() {
   }
 }
 
+// Runs in the page: the index sorted by a click on any heading (twice:
+// reversed) and filtered by outcome.
+function checkIndex() {
+  const faults = [];
+  const table = document.querySelector('#index table');
+  const heads = Array.from(table.querySelectorAll('thead th'));
+  const visible = () => Array.from(table.tBodies[0].rows).filter((r) => !r.hidden);
+  const cell = (r, k) => r.cells[k].textContent.trim();
+  heads.forEach((th, k) => {
+    for (const dir of ['ascending', 'descending']) {
+      th.click();
+      if (th.getAttribute('aria-sort') !== dir) faults.push(th.textContent + ': aria-sort ' + th.getAttribute('aria-sort'));
+      const keys = visible().map((r) => cell(r, k)).filter((v) => v !== '');
+      const numeric = keys.every((v) => isFinite(Number(v)));
+      for (let j = 1; j < keys.length; j++) {
+        const c = numeric ? Number(keys[j - 1]) - Number(keys[j]) : keys[j - 1].localeCompare(keys[j]);
+        if (dir === 'ascending' ? c > 0 : c < 0) {
+          faults.push(th.textContent + ' ' + dir + ': ' + keys[j - 1] + ' before ' + keys[j]);
+          break;
+        }
+      }
+    }
+  });
+  // Back in deck order.
+  heads[0].click();
+  if (cell(table.tBodies[0].rows[0], 0) !== '1') faults.push('# ascending does not start with 1');
+  const select = document.querySelector('#index label.outcome-filter select');
+  if (!select) return faults.concat(['no outcome filter']);
+  const all = Array.from(table.tBodies[0].rows);
+  const outcomes = Array.from(select.options).map((o) => o.value).filter((v) => v !== '');
+  if (!outcomes.includes('fails a check')) faults.push('no "fails a check" to filter by: ' + JSON.stringify(outcomes));
+  for (const o of outcomes) {
+    select.value = o;
+    select.dispatchEvent(new Event('change'));
+    const want = all.filter((r) => r.querySelector('td.outcome').textContent === o).length;
+    const shown = visible();
+    if (shown.length !== want || shown.some((r) => r.querySelector('td.outcome').textContent !== o)) {
+      faults.push(o + ': ' + shown.length + ' rows shown, ' + want + ' have it');
+    }
+  }
+  select.value = '';
+  select.dispatchEvent(new Event('change'));
+  if (visible().length !== all.length) faults.push('"all" does not show every row');
+  return faults;
+}
+
 async function main() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vorbelt-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
@@ -292,8 +401,8 @@ async function main() {
       const { faults, counts } = await page.evaluate(checkCharts);
       faults.forEach((f) => fail(name + ': ' + f));
       if (counts.problems + counts.rejected === 0) fail(name + ': no problems');
-      console.log(name + ': ' + counts.problems + ' completed, ' + counts.rejected + ' without results, ' +
-        counts.points + ' plotted values checked');
+      console.log(name + ': ' + counts.problems + ' with results, ' + counts.rejected + ' without, ' +
+        counts.points + ' plotted values and ' + (counts.checks || 0) + ' checks checked');
       // One screenshot per problem, as an engineer sees it: heading and charts.
       const n = await page.evaluate(() => document.querySelectorAll('section.problem').length);
       await page.goto(url);
@@ -337,6 +446,7 @@ async function main() {
     if (first > 3 * slack) fail('bench2000: index and first problem took ' + first + ' s (' + load + ')');
     if (other > 1 * slack) fail('bench2000: problem 1500 took ' + other + ' s (' + load + ')');
     await page.screenshot({ path: path.join(out, 'bench2000.png') });
+    (await page.evaluate(checkIndex)).forEach((f) => fail('bench2000 index: ' + f));
     errors.forEach((e) => fail('bench2000: console ' + e));
   } finally {
     await context.close();

@@ -21,10 +21,15 @@ int count_of(const std::string& text, const std::string& what) {
 }
 
 const char* const kBanner = "KESTRAN DEPARTMENT OF TRANSPORTATION";
+// The governing check of the example analysis, from its eccentricity table:
+// at midspan the service limit EMIN = max(14.774, 20.724) = 20.724 in. against
+// EFIN = 20.859 in. gives 20.724 / 20.859 = 0.9935; the release ratio
+// EINI / EMAX = 20.859 / min(24.038, 28.285) = 0.868 and every other
+// station's ratio is lower (0.40 L: 20.859 / 23.605 = 0.884, 19.308 / 20.859 = 0.926).
 // The example's rating is worked by hand in docs/rating.md.
 const char* const kP1Rating = "; RF inv 1.01 (HS 20.2) op 2.21 (HS 44.3)";
-const std::string kP1Summary =
-    std::string("problem 1 (P1, line 1, analysis): completed") + kP1Rating + "\n1 problem: 1 completed\n";
+const std::string kP1Summary = std::string("problem 1 (P1, line 1, analysis): completed: eccentricity at 0.50 L, 0.994") +
+                               kP1Rating + "\n1 problem: 1 completed\n";
 
 // Each problem of a deck, its first card's problem number replaced.
 std::vector<std::string> cards_of(const std::string& deck, const std::string& id) {
@@ -172,12 +177,18 @@ TEST(CommandLine, SummaryNamesEveryProblemAndStrayCardWithStatusThree) {
   // lines without it:
   EXPECT_EQ(count_of(run.err, "; RF inv "), 2);
   EXPECT_EQ(std::regex_replace(run.err, std::regex("; RF inv [^\n]*"), ""),
-            "problem 1 (A1, line 1, analysis): completed\n"
+            "problem 1 (A1, line 1, analysis): completed: eccentricity at 0.50 L, 0.994\n"
+            // 16 strands in row 1 (its eccentricity table): at 0.40 L, EINI = 21.067 in.
+            // against EMAX = min(22.363, 23.696): 0.942; at 0.45 L 21.067 / 22.655 = 0.930,
+            // midspan 21.067 / 22.752 = 0.926, service at 0.40 L 16.727 / 21.067 = 0.794.
             "problem 2 (W2, line 10, analysis): completed with warnings: NUMBER OF STRANDS ALLOWED (12) "
-            "AT ROW  1 IS EXCEEDED BY THAT INPUTTED BY USER\n"
+            "AT ROW  1 IS EXCEEDED BY THAT INPUTTED BY USER; eccentricity at 0.40 L, 0.942\n"
             "problem 3 (R3, line 19, analysis): rejected: THIRD CARD OF PROBLEM IS MISSING OR OUT OF ORDER\n"
             "lines 22-27: 6 cards skipped, none the first card of a problem\n"
-            "problem 4 (N4, line 28, design): no solution: NO SOLUTION POSSIBLE\n"
+            // Twenty rows of one strand hold 20 bottom strands; the count starts at
+            // NSMIN, 32 here.
+            "problem 4 (N4, line 28, design): no solution: NO SOLUTION POSSIBLE; the rows hold 20 "
+            "bottom strands (NSROW), fewer than the 32 strands needed (NST = 0 top strands)\n"
             "problem 5 (X5, line 37, analysis): abandoned: INITIAL TRANSFER LENGTH TO LONG\n"
             "problem 6 (C6, line 46, analysis): rejected: NINTH CARD OF PROBLEM IS MISSING OR OUT OF ORDER\n"
             "line 54: the first card of another problem was read as a card of problem 6; that problem "
@@ -199,7 +210,7 @@ TEST(CommandLine, SummaryNamesEveryProblemAndStrayCardWithStatusThree) {
   Ran stray2 = run_program(dir, {"stray2.dat"});
   EXPECT_EQ(stray2.status, 0);
   EXPECT_EQ(stray2.err,
-            "problem 1 (P1, line 1, analysis): completed" + std::string(kP1Rating) + "\n"
+            "problem 1 (P1, line 1, analysis): completed: eccentricity at 0.50 L, 0.994" + std::string(kP1Rating) + "\n"
             "line 10: card skipped, not the first card of a problem\n"
             "line 12: card skipped, not the first card of a problem\n"
             "1 problem: 1 completed\n");

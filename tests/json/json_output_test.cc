@@ -418,6 +418,12 @@ TEST(JsonOutput, CsvColumnsAreThePrintedValues) {
   EXPECT_EQ(col("id"), "P1");
   EXPECT_EQ(col("mode"), "analysis");
   EXPECT_EQ(col("outcome"), "completed");
+  // No message; the service eccentricity at midspan governs: EMIN 20.724 in.
+  // (the larger of 14.774 and 20.724) against EFIN 20.859 in., 0.9935.
+  EXPECT_EQ(col("message"), "");
+  EXPECT_EQ(col("governing check"), "eccentricity");
+  EXPECT_EQ(col("governing station"), "0.50");
+  EXPECT_EQ(col("governing ratio"), "0.994");
   EXPECT_EQ(col("LENGTH (ft)"), "90.000");
   EXPECT_EQ(col("TYPE"), "4");
   EXPECT_EQ(col("MAX # STRDS"), "48");
@@ -431,10 +437,11 @@ TEST(JsonOutput, CsvColumnsAreThePrintedValues) {
   EXPECT_EQ(col("INITIAL STRESS BOT 0.50 L (ksi)"), "2.050");
   EXPECT_EQ(col("FINAL STRESS TOP 0.50 L (ksi)"), "1.849");
   EXPECT_EQ(col("FINAL STRESS BOT 0.50 L (ksi)"), "-0.455");
-  EXPECT_EQ(col("SIT (psi)"), "-200");
-  EXPECT_EQ(col("SIB (psi)"), "2700");  // 0.6 x 4.5 ksi
-  EXPECT_EQ(col("SFT (psi)"), "2400");  // 0.4 x 6.0 ksi
-  EXPECT_EQ(col("SFB (psi)"), "-465");
+  // The allowables in ksi like the stresses beside them.
+  EXPECT_EQ(col("SIT (ksi)"), "-0.200");
+  EXPECT_EQ(col("SIB (ksi)"), "2.700");  // 0.6 x 4.5 ksi
+  EXPECT_EQ(col("SFT (ksi)"), "2.400");  // 0.4 x 6.0 ksi
+  EXPECT_EQ(col("SFB (ksi)"), "-0.465");
   EXPECT_EQ(col("ULT. MOMENT REQD. 0.50 L (kip-ft)"), "5317.361");
   EXPECT_EQ(col("ULT. MOMENT FURN. 0.50 L (kip-ft)"), "6173.908");
   EXPECT_EQ(col("INITIAL DEFLECTION (in)"), "-1.090");
@@ -470,18 +477,22 @@ TEST(JsonOutput, UnfinishedProblemsCarryNoMadeUpNumbers) {
     EXPECT_TRUE(input["read"].is_null()) << name;
     EXPECT_TRUE(input["used"].is_null()) << name;
   }
-  // The CSV row: identification filled, every value column empty.
+  // The CSV row: identification and the message that rejected it filled,
+  // every value column empty.
   ASSERT_EQ(rows.size(), 3u);
   ASSERT_EQ(rows[1].size(), rows[0].size());
   EXPECT_EQ(rows[1][1], "R1");
+  ASSERT_EQ(rows[0][6], "message");
+  EXPECT_EQ(rows[1][6], "SECOND CARD OF PROBLEM IS MISSING OR OUT OF ORDER");
   // (The last, the rating note, says why there is no rating.)
-  for (size_t k = 6; k + 1 < rows[1].size(); ++k) EXPECT_EQ(rows[1][k], "") << rows[0][k];
+  for (size_t k = 7; k + 1 < rows[1].size(); ++k) EXPECT_EQ(rows[1][k], "") << rows[0][k];
   EXPECT_EQ(rows[1].back(), "no results");
   EXPECT_TRUE(r["rating"].is_null());
   EXPECT_EQ(r["rating_note"], "no results");
   // The next problem is read and completed as usual.
   EXPECT_EQ(w.doc["problems"][1]["outcome"], "completed");
-  EXPECT_EQ(rows[2][9], "32");
+  ASSERT_EQ(rows[0][13], "ACT # STRDS");
+  EXPECT_EQ(rows[2][13], "32");
 
   // A run stopped inside its second problem (the deck ends after its span
   // card): the document is still whole, with the finished problem only.
@@ -502,8 +513,15 @@ TEST(JsonOutput, UnfinishedProblemsCarryNoMadeUpNumbers) {
   EXPECT_FALSE(n["moments"].is_null());
   for (const char* group : {"section", "strands", "pattern", "eccentricities", "results", "deflections"})
     EXPECT_TRUE(n[group].is_null()) << group;
+  EXPECT_TRUE(n["no_solution_reason"].is_string());
   const auto drows = parse_csv(d.csv_text);
-  for (size_t k = 8; k + 1 < drows[1].size(); ++k) EXPECT_EQ(drows[1][k], "") << drows[0][k];
+  EXPECT_EQ(drows[1][6], "NO SOLUTION POSSIBLE");
+  // Empty after the message but for LENGTH and TYPE, whose cards were read,
+  // and the rating note at the end.
+  for (size_t k = 7; k + 1 < drows[1].size(); ++k) {
+    if (k == 10 || k == 11) continue;
+    EXPECT_EQ(drows[1][k], "") << drows[0][k];
+  }
   EXPECT_EQ(drows[1].back(), "no results");
   EXPECT_EQ(n["rating_note"], "no results");
 }

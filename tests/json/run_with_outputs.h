@@ -53,7 +53,7 @@ inline OutputsRun run_with_outputs(const std::string& deck_text, const std::stri
   DeckReader cards(deck_text, deck_name);
   Report report;
   const RunStamp stamp = test_stamp();
-  const RunInfo info{"vorbelt", "0.0.0", deck_name, stamp};
+  const RunInfo info{"vorbelt", "0.0.0", deck_name, stamp, {}};
   for (ProblemOutput* o : outputs) o->begin_run(info);
   int finished = 0;
   try {

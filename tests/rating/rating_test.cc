@@ -97,7 +97,7 @@ TEST(Rating, WorkedExampleAgainstHandValues) {
   EXPECT_EQ(rt.operating.station, 11);
   EXPECT_NEAR(rt.operating.tons, 2.215050f * 36.0f, 0.01f);
   // 1.0115 x 20 = 20.23; 2.2150 x 20 = 44.30.
-  EXPECT_EQ(r[0].summary, "problem 1 (P1, line 1, analysis): completed; RF inv 1.01 (HS 20.2) op 2.21 (HS 44.3)");
+  EXPECT_EQ(r[0].summary, "problem 1 (P1, line 1, analysis): completed: eccentricity at 0.50 L, 0.994; RF inv 1.01 (HS 20.2) op 2.21 (HS 44.3)");
 }
 
 // Where the capacity MUFURN meets the required moment MUREQ within 0.1

@@ -3,6 +3,9 @@
 // its charts drawn only when it is first shown. The address chooses:
 //   #problem=N  the problem at position N of the deck (ids may repeat)
 //   ?all=1      every problem with every chart (for printing and tests)
+// Printing prints the problem chosen by the address alone, the index alone
+// when none is chosen, everything with ?all=1; each sheet headed from the
+// run's header (program, version, deck, stamp, names) and numbered.
 // For scripts and tests: VorbeltPage.problem(N) gives a promise of problem
 // N's JSON object; body[data-drawn="all"] marks ?all=1 finished.
 (function () {
@@ -65,6 +68,29 @@
 
   var shown = null;
 
+  // The run as its header states it, for the sheets' margins.
+  function runInfo() {
+    var head = document.getElementById('run');
+    function pick(sel) {
+      var e = head && head.querySelector(sel);
+      return e ? e.textContent : '';
+    }
+    var h1 = head && head.querySelector('h1');
+    return {
+      program: h1 && h1.firstChild ? h1.firstChild.textContent.trim() : 'vorbelt',
+      version: pick('.version'), deck: pick('.deck'), stamp: pick('.stamp'),
+      project: pick('.project'), designer: pick('.designer'), checker: pick('.checker'),
+    };
+  }
+  function sheetOf(sec) {
+    var pick = function (sel) { var e = sec.querySelector(sel); return e ? e.textContent : ''; };
+    sec.dataset.sheet = sec.dataset.position;
+    return { pos: sec.dataset.position, id: pick('h2 .pid'), title: pick('h2 .ptitle') };
+  }
+  function headSheets(secs) {
+    if (window.VorbeltSheets) window.VorbeltSheets.apply(document, runInfo(), secs.map(sheetOf), 'Index of problems');
+  }
+
   function navBar(sec) {
     if (sec.querySelector('.problem-nav')) return;
     var pos = parseInt(sec.dataset.position, 10);
@@ -86,6 +112,7 @@
     if (shown && shown !== sec) shown.classList.remove('shown');
     sec.classList.add('shown');
     shown = sec;
+    if (!all) headSheets([sec]);
     navBar(sec);
     drawCharts(sec);
     var rows = index ? index.querySelectorAll('tr.current') : [];
@@ -122,17 +149,94 @@
       var pos = row.dataset.position;
       (cache[pos] || unpackJson(pos)).then(function (p) {
         var c = p && p.deflections ? p.deflections.CAMBER : null;
-        if (typeof c === 'number') row.querySelector('td.camber').textContent = c.toFixed(3);
+        if (typeof c === 'number') {
+          var td = row.querySelector('td.camber');
+          td.textContent = window.VorbeltSheets ? window.VorbeltSheets.camberWords(c) : c.toFixed(3);
+          td.title = 'CAMBER ' + c.toFixed(3) + ' in';
+        }
       }, function () {}).then(function () { idle(next); });
     }
     idle(next);
   }
+
+  // The index sorted by any column: a click on a heading sorts by it, a
+  // second click reverses; numbers as numbers, text as text, empty cells last.
+  function sortableIndex() {
+    var table = index && index.querySelector('table');
+    if (!table || !table.tBodies.length) return;
+    var tbody = table.tBodies[0];
+    var heads = table.querySelectorAll('thead th');
+    Array.prototype.forEach.call(heads, function (th, col) {
+      th.classList.add('sortable');
+      th.tabIndex = 0;
+      th.setAttribute('aria-sort', 'none');
+      function sort() {
+        var up = th.getAttribute('aria-sort') !== 'ascending';
+        Array.prototype.forEach.call(heads, function (h) { h.setAttribute('aria-sort', 'none'); });
+        th.setAttribute('aria-sort', up ? 'ascending' : 'descending');
+        var rows = Array.prototype.slice.call(tbody.rows);
+        var keys = rows.map(function (r) { return r.cells[col] ? r.cells[col].textContent.trim() : ''; });
+        var numeric = keys.every(function (k) { return k === '' || isFinite(Number(k)); });
+        var order = rows.map(function (r, k) { return k; });
+        order.sort(function (a, b) {
+          var x = keys[a], y = keys[b];
+          if (x === '' || y === '') return x === y ? a - b : x === '' ? 1 : -1;
+          var c = numeric ? Number(x) - Number(y) : x.localeCompare(y);
+          return (up ? c : -c) || a - b;
+        });
+        order.forEach(function (k) { tbody.appendChild(rows[k]); });
+      }
+      th.addEventListener('click', sort);
+      th.addEventListener('keydown', function (e) {
+        if (e.key === 'Enter' || e.key === ' ') {
+          e.preventDefault();
+          sort();
+        }
+      });
+    });
+  }
+
+  // The index filtered by outcome: a choice of the outcomes the run has.
+  function outcomeFilter() {
+    var table = index && index.querySelector('table');
+    if (!table || !table.tBodies.length) return;
+    var rows = table.tBodies[0].rows;
+    var seen = [];
+    Array.prototype.forEach.call(rows, function (r) {
+      var c = r.querySelector('td.outcome');
+      var o = c ? c.textContent : '';
+      if (seen.indexOf(o) < 0) seen.push(o);
+    });
+    var label = document.createElement('label');
+    label.className = 'outcome-filter';
+    label.appendChild(document.createTextNode('Outcome '));
+    var select = document.createElement('select');
+    [['', 'all'] ].concat(seen.map(function (o) { return [o, o]; })).forEach(function (it) {
+      var opt = document.createElement('option');
+      opt.value = it[0];
+      opt.textContent = it[1];
+      select.appendChild(opt);
+    });
+    select.addEventListener('change', function () {
+      var want = select.value;
+      Array.prototype.forEach.call(rows, function (r) {
+        var c = r.querySelector('td.outcome');
+        r.hidden = want !== '' && (c ? c.textContent : '') !== want;
+      });
+    });
+    label.appendChild(select);
+    table.parentNode.insertBefore(label, table);
+  }
+
+  sortableIndex();
+  outcomeFilter();
 
   var all = /(^|[?&])all=1(&|$)/.test(location.search);
   window.VorbeltPage = { problem: problem, show: show };
   if (all) {
     body.classList.add('all');
     var secs = Array.prototype.slice.call(main.querySelectorAll('section.problem'));
+    headSheets(secs);
     secs.reduce(function (done, sec) {
       return done.then(function () { return drawCharts(sec); });
     }, Promise.resolve()).then(function () {
@@ -143,9 +247,12 @@
     });
   } else {
     var first = fromHash();
+    // A problem chosen by the address prints alone; none chosen, the index.
+    body.classList.toggle('chosen', first !== null);
     show(first === null ? 1 : first, first !== null);
     window.addEventListener('hashchange', function () {
       var p = fromHash();
+      body.classList.toggle('chosen', p !== null);
       if (p !== null) show(p, true);
     });
     if (shown) shown.drawing.then(fillCamber);

@@ -37,6 +37,8 @@
     view: null,         // the deck as the input stage read it (fields, findings)
     selected: 0,        // index of the problem shown in the forms
     results: null,      // the last run: {report, json, csv, stop, document}
+    charted: 0,         // index of the problem whose charts are shown
+    table: null,        // the field table of every card (for cards the reader did not reach)
     stamp: null,        // banner stamp from the address, seconds since 1970 UTC
   };
 
@@ -53,6 +55,7 @@
     state.selected = 0;
     state.results = null;
     clearResults();
+    setStatus('');
     $('deck-name').textContent = state.name;
     await refreshView(true);
   }
@@ -122,50 +125,209 @@
     const problem = state.view && state.view.problems.find((p) => p.line === r[0] + 1);
     const shownLines = new Set();
     if (problem) {
-      for (const card of problem.cards) {
-        if (card.line - 1 < r[0] || card.line - 1 >= r[1]) continue;
-        shownLines.add(card.line);
-        holder.appendChild(cardForm(card));
+      const cardsHere = problem.cards.filter((card) => card.line - 1 >= r[0] && card.line - 1 < r[1]);
+      for (const card of cardsHere) shownLines.add(card.line);
+      // Cards the reader did not reach (the problem ends before them, as a
+      // new one does until its span is given): shown as the card their
+      // column 1 names, from the field table, so they can be filled in.
+      const read = new Set(cardsHere.map((c) => c.id));
+      for (let k = r[0]; k < r[1]; k++) {
+        const id = state.deck.lines[k][0];
+        if (shownLines.has(k + 1) || read.has(id) || !state.table) continue;
+        const card = unreadCard(k, id);
+        if (!card) continue;
+        read.add(id);
+        shownLines.add(k + 1);
+        cardsHere.push(card);
       }
+      beamForm(holder, cardsHere);
     }
     // Lines the reader did not take as cards of this problem: shown whole.
-    for (let k = r[0]; k < r[1]; k++) if (!shownLines.has(k + 1)) holder.appendChild(rawLine(k, !!problem));
+    const rest = [];
+    for (let k = r[0]; k < r[1]; k++) if (!shownLines.has(k + 1)) rest.push(rawLine(k, !!problem));
+    if (rest.length) {
+      const box = group(problem ? 'Lines not read as cards of this problem' : 'Card images');
+      rest.forEach((el) => box.appendChild(el));
+      holder.appendChild(box);
+    }
     showFindings();
   }
 
-  function cardForm(card) {
+  // --- The form as the beam: its fields grouped by what they describe -------
+  // Each field by its name (without a row index) in one section; fields of a
+  // strand row (NAME(k)) in the strand table instead.
+  const SECTIONS = [
+    ['Problem', ['DECKCODE', 'PROBNO', 'TITLE', 'DA']],
+    ['Span and loads', ['LENGTH', 'LLCLASS', 'LLNUM', 'LLSK1', 'LLSK2', 'LLSK3', 'DFM', 'DFV', 'DFD',
+      'WDLNC', 'WDLC', 'WSWK', 'NPL', 'XP', 'P']],
+    ['Section', ['TYPE', 'WT', 'HT', 'FT', 'WS', 'HB', 'WB', 'FB', 'DB', 'WF', 'TF', 'DF', 'STRPSIZE',
+      'PANEL', 'FSY']],
+    ['Concrete and stresses', ['FC', 'FCI', 'EBEAM', 'ESLAB', 'WTC', 'SIT', 'SFB', 'SFTE']],
+    ['Strands', ['NST', 'XDIST', 'ASB', 'AST', 'DIAM', 'TCL', 'BCL', 'SPAC', 'RBFPU', 'BFPU', 'RTFPU',
+      'TFPU', 'LOWLAX', 'ITLENGTH', 'FTLENGTH', 'DLENGTH']],
+    ['Losses', ['IBLOSS', 'FBLOSS', 'ITLOSS', 'FTLOSS']],
+    ['Debonding', ['DEBOND']],
+    ['Draping', ['DRAPED', 'MAXRAISE', 'HOLDDOWN']],
+  ];
+  // The strand rows' columns: name, heading.
+  const ROW_FIELDS = [['NSROW', 'strands'], ['NDRAPE', 'draped'], ['NDEB1', 'debonded'],
+    ['DEBLEN1', 'length'], ['NDEB2', 'debonded, 2nd'], ['DEBLEN2', 'length']];
+  // Choices where a field takes one of a set: [columns as written, words].
+  const TYPE_NAMES = ['0: the dimensions of the section below', '1: Type I (28 in deep)', '2: Type II (36 in)',
+    '3: Type III (45 in)', '4: Type IV (54 in)', '5: Type V (63 in)', '6: Type VI (72 in)',
+    '7: built-in I shape, 28 in deep', '8: built-in 48 in wide shape, 17 in deep', '9: built-in 48 in wide shape, 27 in deep'];
+  const CHOICES = {
+    DA: [['A', 'analysis (A)'], ['D', 'design (D)'], ['', 'blank: as the previous problem, design for the first']],
+    LLCLASS: [['HS', 'HS truck'], ['H', 'H truck'], ['RR', 'RR railroad'], ['', 'blank']],
+    TYPE: TYPE_NAMES.map((t, k) => [String(k), t]).concat([['', 'blank: 0']]),
+  };
+
+  // A line not read as a card, as the card `id` of the field table: each
+  // field's text from its columns and the value the program would read.
+  function unreadCard(k, id) {
+    const spec = state.table.find((c) => c.id === id);
+    if (!spec || id === '*') return null;
+    const line = state.deck.lines[k];
+    const fields = spec.fields.filter((f) => f.card === 0).map((f) => {
+      const t = line.padEnd(f.last).slice(f.first - 1, f.last);
+      const v = cards.readColumns(t, f.kind, f.decimals);
+      return Object.assign({}, f, { text: t, value: f.kind === 'A' ? t : String(Number.isFinite(v) ? Math.fround(v) : 'unreadable'),
+        default: f.kind === 'A' || t.trim() !== '' ? null : f.blank });
+    });
+    return { line: k + 1, id, continuation: false, title: spec.title, fields, unread: true };
+  }
+
+  function baseName(name) {
+    const m = /^([A-Z0-9]+)\((\d+)\)$/.exec(name);
+    return m ? { base: m[1], row: +m[2] } : { base: name, row: 0 };
+  }
+
+  function group(title) {
     const box = document.createElement('fieldset');
-    box.className = 'card';
-    box.dataset.line = card.line;
+    box.className = 'group';
     const legend = document.createElement('legend');
-    legend.textContent = `line ${card.line}: card ${card.id}${card.continuation ? ' (continued)' : ''}` +
-      (card.title ? ` \u2014 ${card.title}` : '');
+    legend.textContent = title;
     box.appendChild(legend);
-    for (const f of card.fields) box.appendChild(fieldInput(card, f));
-    const note = document.createElement('div');
-    note.className = 'card-findings';
-    box.appendChild(note);
     return box;
   }
 
-  function fieldInput(card, f) {
+  function beamForm(holder, cardsHere) {
+    const boxes = new Map(SECTIONS.map(([title]) => [title, null]));
+    const where = new Map();
+    SECTIONS.forEach(([title, names]) => names.forEach((n) => where.set(n, title)));
+    const rows = new Map();   // row -> base name -> {card, f}
+    const other = [];
+    const read = {};
+    for (const card of cardsHere) {
+      for (const f of card.fields) {
+        const { base, row } = baseName(f.name);
+        if (base === 'CARDID') continue;
+        read[f.name] = f;
+        if (row && ROW_FIELDS.some(([n]) => n === base)) {
+          if (!rows.has(row)) rows.set(row, {});
+          rows.get(row)[base] = { card, f };
+          continue;
+        }
+        const title = where.get(base);
+        if (!title) { other.push({ card, f }); continue; }
+        if (!boxes.get(title)) boxes.set(title, group(title));
+        boxes.get(title).appendChild(fieldInput(card, f));
+      }
+    }
+    // The strand rows as one table, after the strands' own fields.
+    if (rows.size) {
+      if (!boxes.get('Strands')) boxes.set('Strands', group('Strands'));
+      const scroll = document.createElement('div');
+      scroll.className = 'strand-scroll';
+      scroll.appendChild(strandTable(rows, read));
+      boxes.get('Strands').appendChild(scroll);
+    }
+    for (const [, box] of boxes) if (box) holder.appendChild(box);
+    if (other.length) {
+      const box = group('Other fields');
+      other.forEach(({ card, f }) => box.appendChild(fieldInput(card, f)));
+      holder.appendChild(box);
+    }
+  }
+
+  // A number read from a field, or its blank default, or `fallback`.
+  function readNumber(f, fallback) {
+    if (!f) return fallback;
+    const v = Number(f.text.trim() === '' ? f.default : f.value);
+    return Number.isFinite(v) && f.text.trim() !== '' ? v : fallback;
+  }
+
+  function strandTable(rows, read) {
+    const table = document.createElement('table');
+    table.className = 'strand-rows';
+    const head = table.createTHead().insertRow();
+    // Headings in words, each field's name (card, columns) in small print.
+    for (const [h, small] of [['row', ''], ['height', 'in']].concat(ROW_FIELDS.map(([n, h]) =>
+      [h, n + (n.startsWith('DEBLEN') ? ', of span' : '')]))) {
+      const th = document.createElement('th');
+      th.textContent = h;
+      if (small) {
+        const s = document.createElement('small');
+        s.textContent = small;
+        th.appendChild(s);
+      }
+      head.appendChild(th);
+    }
+    // Row k sits BCL + (k - 1) SPAC above the beam's bottom (3 and 2 in when blank).
+    const bcl = readNumber(read.BCL, 3), spac = readNumber(read.SPAC, 2);
+    const body = table.createTBody();
+    for (const row of [...rows.keys()].sort((a, b) => a - b)) {
+      const tr = body.insertRow();
+      tr.insertCell().textContent = String(row);
+      const h = tr.insertCell();
+      h.className = 'num';
+      h.textContent = String(Math.round((bcl + (row - 1) * spac) * 100) / 100);
+      for (const [n] of ROW_FIELDS) {
+        const td = tr.insertCell();
+        const at = rows.get(row)[n];
+        if (at) td.appendChild(fieldInput(at.card, at.f, true));
+      }
+    }
+    return table;
+  }
+
+  function fieldInput(card, f, compact) {
     const wrap = document.createElement('label');
-    wrap.className = 'field';
+    wrap.className = 'field' + (compact ? ' compact' : '') + (card.unread ? ' unread' : '');
+    // A card the program did not read as it stands (the problem ends before it).
+    if (card.unread) wrap.dataset.unread = '1';
     wrap.dataset.line = card.line;
     wrap.dataset.first = f.first;
     wrap.dataset.last = f.last;
     wrap.dataset.name = f.name;
     wrap.title = `${f.name}: ${f.meaning}${f.unit ? ', ' + f.unit : ''} \u2014 columns ${f.first}-${f.last}` +
       ` (${f.kind}${f.width}${f.kind === 'F' ? '.' + f.decimals : ''})` + (f.blank ? `; blank: ${f.blank}` : '');
+    const meaning = document.createElement('span');
+    meaning.className = 'meaning';
+    meaning.textContent = f.meaning || f.name;
+    // The card and columns in small print.
     const name = document.createElement('span');
     name.className = 'name';
-    name.textContent = f.name;
-    const input = document.createElement('input');
-    input.type = 'text';
+    name.textContent = `${f.name} \u00b7 card ${card.id}, col. ${f.first === f.last ? f.first : f.first + '-' + f.last}`;
+    const choices = CHOICES[baseName(f.name).base];
+    const input = document.createElement(choices ? 'select' : 'input');
+    if (choices) {
+      const written = f.text.trim();
+      const list = choices.some(([v]) => v === written) ? choices : [[written, `as written: "${written}"`]].concat(choices);
+      for (const [v, words] of list) {
+        const o = document.createElement('option');
+        o.value = v;
+        o.textContent = words;
+        input.appendChild(o);
+      }
+      input.value = written;
+    } else {
+      input.type = 'text';
+      input.spellcheck = false;
+      input.value = f.text.trim();
+      input.size = Math.max(4, f.width + 1);
+    }
     input.name = f.name;
-    input.spellcheck = false;
-    input.value = f.text.trim();
-    input.size = Math.max(4, f.width + 1);
     input.setAttribute('aria-label', `${f.name}, ${f.meaning}`);
     const unit = document.createElement('span');
     unit.className = 'unit';
@@ -189,7 +351,8 @@
       read.textContent = `read as ${formatRead(cards.readColumns(put.columns, f.kind, f.decimals), f)}`;
       deckEdited();
     };
-    wrap.append(name, input, unit, read, problem);
+    if (compact) wrap.append(input, problem);
+    else wrap.append(meaning, input, unit, read, name, problem);
     return wrap;
   }
 
@@ -269,26 +432,73 @@
     for (let k = 0; k < n - 1; k++) if (state.deck.eols[k] === '') state.deck.eols[k] = '\n';
   }
 
+  // The first example's problem (examples/p1_analysis_typeIV.dat): a Type IV
+  // beam of 90 ft under HS 20, analysed with 32 strands, 8 of them draped;
+  // complete, so that it runs at once.
+  const FIRST_EXAMPLE = [
+    '*QZ7P1  AASHTO TYPE IV  90 FT  8 FT SPACING  HS20  ANALYSIS  32 STRANDS 8 DRAPED',
+    '1AHS20   90.000145514551.00.830.410    6.0004.500      0-.20-465',
+    '2                                   96.008.0001.00       5 060',
+    '34 0.7501212 6 2                                .153    .5002.02.02.0',
+    '4.75270.0                        .1501',
+    '50',
+    '6',
+    '7148.0.4 2 2 2 2',
+    '8',
+  ];
+
+  // An empty deck to start from, for a page with none open.
+  function ensureDeck() {
+    if (state.deck) return;
+    state.deck = { lines: [], eols: [] };
+    state.name = 'new.dat';
+    state.results = null;
+    clearResults();
+    setStatus('');
+    $('deck-name').textContent = state.name;
+  }
+
+  function newProblem() {
+    ensureDeck();
+    const rs = ranges();
+    const at = rs.length ? rs[rs.length - 1][1] : state.deck.lines.length;
+    const lines = FIRST_EXAMPLE.slice();
+    lines[0] = lines[0].slice(0, 4) + `P${rs.length + 1}`.slice(0, 4).padEnd(4) + lines[0].slice(8);
+    spliceLines(at, 0, lines);
+    state.selected = rs.length;
+    refreshView(true);
+  }
+  $('new-problem').onclick = newProblem;
+  $('start-new').onclick = newProblem;
+
   $('add-problem').onclick = () => {
+    ensureDeck();
     const rs = ranges();
     const at = rs.length ? rs[rs.length - 1][1] : state.deck.lines.length;
     // The deck code of the deck's first problem, a new problem number, a title.
-    const code = rs.length ? state.deck.lines[rs[0][0]].slice(1, 4).padEnd(3) : '   ';
+    const code = rs.length ? state.deck.lines[rs[0][0]].slice(1, 4).padEnd(3) : 'QZ7';
     const number = `P${rs.length + 1}`.slice(0, 3).padEnd(3);
     spliceLines(at, 0, [`*${code}${number} NEW PROBLEM`, '1', '2', '3', '4', '5', '6', '7', '8']);
     state.selected = rs.length;
     refreshView(true);
   };
+  // What a button needs when it cannot act, said in the status line.
+  function needs(what) {
+    setStatus(what, 'error');
+  }
+  const NO_DECK = 'Open a deck, choose an example or press \u201cNew problem\u201d first.';
+  const noProblem = () => (state.deck ? 'This deck has no problem yet: press \u201cNew problem\u201d.' : NO_DECK);
+
   $('copy-problem').onclick = () => {
-    const r = ranges()[state.selected];
-    if (!r) return;
+    const r = state.deck && ranges()[state.selected];
+    if (!r) return needs(noProblem());
     spliceLines(r[1], 0, state.deck.lines.slice(r[0], r[1]));
     state.selected += 1;
     refreshView(true);
   };
   $('delete-problem').onclick = () => {
-    const r = ranges()[state.selected];
-    if (!r) return;
+    const r = state.deck && ranges()[state.selected];
+    if (!r) return needs(noProblem());
     spliceLines(r[0], r[1] - r[0], []);
     refreshView(true);
   };
@@ -310,7 +520,7 @@
   }
 
   async function run() {
-    if (!state.deck) return;
+    if (!state.deck) return needs(NO_DECK);
     document.body.dataset.state = 'running';
     setStatus('Running\u2026');
     const t0 = performance.now();
@@ -344,7 +554,7 @@
     $('charts').textContent = '';
     if (!doc || !Array.isArray(doc.problems)) return;
     const head = table.createTHead().insertRow();
-    for (const h of ['#', 'id', 'title', 'mode', 'outcome', 'strands', 'camber, in.', 'messages']) {
+    for (const h of ['#', 'id', 'title', 'mode', 'outcome', 'strands', 'camber', 'messages']) {
       const th = document.createElement('th');
       th.textContent = h;
       head.appendChild(th);
@@ -360,7 +570,9 @@
       cell(row, p.outcome);
       cell(row, strandCount(p), 'num');
       const camber = p.deflections ? p.deflections.CAMBER : null;
-      cell(row, typeof camber === 'number' ? camber.toFixed(3) : null, 'num');
+      const words = typeof VorbeltSheets !== 'undefined' ? VorbeltSheets.camberWords(camber) : null;
+      const c = cell(row, typeof camber === 'number' ? words || camber.toFixed(3) : null, 'num');
+      if (typeof camber === 'number') c.title = `CAMBER ${camber.toFixed(3)} in (the report's sign: up negative)`;
       cell(row, (p.messages || []).join('\n'), 'messages');
       row.onclick = () => drawCharts(doc, k);
     });
@@ -379,6 +591,7 @@
     holder.textContent = '';
     const p = doc.problems[k];
     if (!p) return;
+    state.charted = k;
     const title = document.createElement('h3');
     title.textContent = `Charts: problem ${p.position} ${p.id} ${p.title}`;
     holder.appendChild(title);
@@ -400,10 +613,34 @@
     setTimeout(() => URL.revokeObjectURL(url), 1000);
   }
   const base = () => state.name.replace(/\.[^.]*$/, '');
-  $('download-deck').onclick = () => state.deck && download(cards.deckBytes(state.deck), state.name, 'text/plain');
-  $('download-report').onclick = () => state.results && download(state.results.report, base() + '.out', 'text/plain');
-  $('download-json').onclick = () => state.results && download(state.results.json, base() + '.json', 'application/json');
-  $('download-csv').onclick = () => state.results && download(state.results.csv, base() + '.csv', 'text/csv');
+  const NOT_RUN = 'Press \u201cRun\u201d first: the downloads are the results of a run.';
+  $('download-deck').onclick = () => (state.deck ? download(cards.deckBytes(state.deck), state.name, 'text/plain') : needs(NO_DECK));
+  $('download-report').onclick = () => (state.results ? download(state.results.report, base() + '.out', 'text/plain')
+    : needs(state.deck ? NOT_RUN : NO_DECK));
+  $('download-json').onclick = () => (state.results ? download(state.results.json, base() + '.json', 'application/json')
+    : needs(state.deck ? NOT_RUN : NO_DECK));
+  $('download-csv').onclick = () => (state.results ? download(state.results.csv, base() + '.csv', 'text/csv')
+    : needs(state.deck ? NOT_RUN : NO_DECK));
+
+  // --- Printing: the results, every sheet headed and numbered ----------------
+  function headSheets() {
+    if (typeof VorbeltSheets === 'undefined') return;
+    const doc = state.results && state.results.document;
+    const shown = doc && doc.problems ? doc.problems[state.charted] : null;
+    const info = {
+      program: doc ? doc.program : 'vorbelt', version: doc ? doc.version : '',
+      deck: state.name, stamp: doc && doc.run ? `${doc.run.date} ${doc.run.time}` : '',
+      project: $('project').value.trim(), designer: $('designer').value.trim(), checker: $('checker').value.trim(),
+    };
+    const heading = shown ? ['Problem ' + shown.position, shown.id, shown.title].filter(Boolean).join('  ') : '';
+    VorbeltSheets.apply(document, info, [], heading);
+  }
+  window.addEventListener('beforeprint', headSheets);
+  $('print').onclick = () => {
+    if (!state.results) return needs(state.deck ? 'Press \u201cRun\u201d first: the print is of the results.' : NO_DECK);
+    headSheets();
+    window.print();
+  };
 
   // --- Opening: file picker, drop, examples, address --------------------------
   async function guarded(fn) {
@@ -450,6 +687,10 @@
     else setStatus(`stamp=${params.get('stamp')} is not a whole number of seconds since 1970`, 'error');
   }
   const listed = listExamples();
+  ask({ kind: 'cards' }).then((reply) => {
+    if (reply.cards) state.table = JSON.parse(text(reply.cards));
+    if (state.deck) drawForms();
+  }, () => {});
   if (params.get('deck')) {
     guarded(async () => {
       await listed;

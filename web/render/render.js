@@ -1,6 +1,8 @@
 // vorbelt's chart renderer. Draws the charts of one problem as SVG from the
 // problem's entry of the run's JSON document (see docs/json.md): loads,
-// fibre stresses against their allowables, the eccentricity envelope, the
+// ultimate moment required and furnished (failing stations shaded), shear
+// against the concrete's capacity with the stirrup spacing, fibre stresses
+// against their allowables, the eccentricity envelope, the
 // cross-sections at midspan and at the end, and the elevation with the drape
 // profile, hold-down points and debonded lengths.
 //
@@ -21,8 +23,8 @@
 
   var SVGNS = 'http://www.w3.org/2000/svg';
   var STATIONS = ['0.00', '0.05', '0.10', '0.15', '0.20', '0.25', '0.30', '0.35', '0.40', '0.45', '0.50'];
-  var NAMES = ['moments', 'shears', 'stresses-release', 'stresses-service', 'eccentricity',
-    'section-midspan', 'section-end', 'elevation'];
+  var NAMES = ['moments', 'shears', 'strength', 'shear-capacity', 'stresses-release', 'stresses-service',
+    'eccentricity', 'section-midspan', 'section-end', 'elevation'];
 
   // Colours: dead loads in blues and greens, live load in orange, totals black.
   var INK = '#1b1f24';
@@ -169,6 +171,8 @@
   // downwards (eccentricities below the centroid).
   function axes(svg, box, xr, yr, xLabel, yLabel, yDown) {
     var xt = ticks(xr[0], xr[1], 8);
+    // A half span's axis ends at midspan, not at the next round number.
+    if (box.exactX) xt = { lo: xr[0], hi: xr[1], step: xt.step, list: xt.list.filter(function (t) { return t <= xr[1] + 1e-6; }) };
     var yt = ticks(yr[0], yr[1], 6);
     var sx = scale(xt.lo, xt.hi, box.x, box.x + box.w);
     var sy = yDown ? scale(yt.lo, yt.hi, box.y, box.y + box.h) : scale(yt.lo, yt.hi, box.y + box.h, box.y);
@@ -224,7 +228,9 @@
     var y = r2(plot.sy(value));
     var g = el('g', { 'data-series': name }, plot.g);
     el('line', { x1: box.x, x2: box.x + box.w, y1: y, y2: y, stroke: color, 'stroke-width': 1.5, 'stroke-dasharray': '6 4' }, g);
-    el('text', { x: box.x + box.w - 4, y: y - 4, 'text-anchor': 'end', fill: color, 'font-size': 11 }, g, text);
+    // The label above its line, or below it when the line runs along the top.
+    var ty = y - 4 < box.y + 12 ? y + 13 : y - 4;
+    el('text', { x: box.x + box.w - 4, y: ty, 'text-anchor': 'end', fill: color, 'font-size': 11 }, g, text);
   }
 
   // Legend entries in rows under the title.
@@ -268,7 +274,7 @@
       return { label: LABEL[s.name] || s.name, color: COLOR[s.name] || '#777', width: /TOTAL$/.test(s.name) ? 3 : 2 };
     });
     var bottom = legend(svg, 70, 42, W - 90, items);
-    var box = { x: 70, y: bottom + 12, w: W - 90, h: 340 - bottom - 12 - 44 };
+    var box = { x: 70, y: bottom + 12, w: W - 90, h: 340 - bottom - 12 - 44, exactX: true };
     var yr = extent(series.map(function (s) { return s.ys; }).concat([[0]]));
     var plot = axes(svg, box, [0, L / 2], yr, 'distance from the bearing, ft (midspan at ' + fmt(L / 2, 1) + ')', yLabel);
     series.forEach(function (s, k) {
@@ -293,25 +299,97 @@
       ? 'Fibre stresses at release (prestress and self-weight), ksi'
       : 'Fibre stresses in service (all loads), ksi';
     var svg = svgRoot(name, W, 320, title);
+    var cName = when === 'release' ? 'SIB' : 'SFT';
+    var tName = when === 'release' ? 'SIT' : 'SFB';
     var items = [
       { label: 'top fibre', color: '#e15759', width: 2.5 },
-      { label: 'bottom fibre', color: '#4e79a7', width: 2.5 },
-      { label: 'allowable compression', color: '#6b6b6b', dash: '6 4', width: 1.5 },
-      { label: 'allowable tension', color: '#b6992d', dash: '6 4', width: 1.5 }
+      { label: 'bottom fibre', color: '#4e79a7', width: 2.5 }
     ];
+    // Each allowable stress drawn is its own entry, by its name.
+    if (comp !== null) items.push({ label: cName + ', allowable compression', color: '#6b6b6b', dash: '6 4', width: 1.5 });
+    if (tens !== null) items.push({ label: tName + ', allowable tension', color: '#b6992d', dash: '6 4', width: 1.5 });
     var bottom = legend(svg, 70, 42, W - 90, items);
-    var box = { x: 70, y: bottom + 12, w: W - 90, h: 320 - bottom - 12 - 44 };
+    var box = { x: 70, y: bottom + 12, w: W - 90, h: 320 - bottom - 12 - 44, exactX: true };
     var extra = [0];
     if (comp !== null) extra.push(comp);
     if (tens !== null) extra.push(tens);
     var yr = extent([yTop, yBot, extra]);
     var plot = axes(svg, box, [0, L / 2], yr, 'distance from the bearing, ft (compression positive)', 'stress, ksi');
-    var cName = when === 'release' ? 'SIB' : 'SFT';
-    var tName = when === 'release' ? 'SIT' : 'SFB';
     level(plot, box, cName, comp, '#6b6b6b', cName + ' = ' + fmt(comp) + ' ksi');
     level(plot, box, tName, tens, '#b6992d', tName + ' = ' + fmt(tens) + ' ksi');
     line(plot, top.name, xs, yTop, { color: '#e15759', width: 2.5, label: 'top fibre' }, 'ksi');
     line(plot, bot.name, xs, yBot, { color: '#4e79a7', width: 2.5, label: 'bottom fibre' }, 'ksi');
+    return svg;
+  }
+
+  // Ultimate moment required and furnished and 1.2 times the cracking
+  // moment along the span; the stations where the furnished moment is below
+  // the required one are shaded. The JSON's reals read back as the engine's
+  // floats, so this is the comparison by which the program sets MUSHORT.
+  function strengthChart(problem) {
+    var res = problem.results;
+    var L = span(problem);
+    if (!res || L === null) return null;
+    var req = findRow(res, 'MUREQ'), furn = findRow(res, 'MUFURN'), mcr = findRow(res, 'MCR');
+    if (!req || !furn || !mcr) return null;
+    var xs = stationFeet(L);
+    var yReq = byStation(req.values), yFurn = byStation(furn.values), yMcr = byStation(mcr.values);
+    var svg = svgRoot('strength', W, 340, 'Ultimate moment along the span, kip-ft');
+    var items = [
+      { label: 'required (MUREQ)', color: '#e15759', width: 2.5 },
+      { label: 'furnished (MUFURN)', color: '#4e79a7', width: 2.5 },
+      { label: '1.2 cracking moment', color: '#6b6b6b', dash: '6 4', width: 1.5 },
+      { label: 'furnished < required', color: '#e15759', swatch: 'box' }
+    ];
+    var bottom = legend(svg, 70, 42, W - 90, items);
+    var box = { x: 70, y: bottom + 12, w: W - 90, h: 340 - bottom - 12 - 44 };
+    var yr = extent([yReq, yFurn, yMcr, [0]]);
+    var plot = axes(svg, box, [0, L / 2], yr, 'distance from the bearing, ft (midspan at ' + fmt(L / 2, 1) + ')', 'moment, kip-ft');
+    var shade = el('g', { 'data-series': 'failing' }, plot.g);
+    var half = L / 40;  // half the distance between stations
+    for (var k = 0; k < xs.length; k++) {
+      if (yReq[k] === null || yFurn[k] === null || !(yFurn[k] < yReq[k])) continue;
+      var x0 = plot.sx(Math.max(0, xs[k] - half)), x1 = plot.sx(Math.min(L / 2, xs[k] + half));
+      var r = el('rect', {
+        x: r2(x0), y: box.y, width: r2(x1 - x0), height: box.h, fill: '#e15759', 'fill-opacity': 0.15,
+        'data-station': STATIONS[k]
+      }, shade);
+      el('title', {}, r, 'furnished ' + fmt(yFurn[k]) + ' < required ' + fmt(yReq[k]) + ' kip-ft at ' + STATIONS[k] + ' L');
+    }
+    line(plot, 'MCR', xs, yMcr, { color: '#6b6b6b', width: 1.5, dash: '6 4', label: '1.2 cracking moment' }, 'kip-ft');
+    line(plot, 'MUREQ', xs, yReq, { color: '#e15759', width: 2.5, label: 'required' }, 'kip-ft');
+    line(plot, 'MUFURN', xs, yFurn, { color: '#4e79a7', width: 2.5, label: 'furnished' }, 'kip-ft');
+    return svg;
+  }
+
+  // Factored shear against the shear capacity of the concrete, and under it
+  // the stirrup spacing the results page prints (none for size-6 bars).
+  function shearCapacityChart(problem) {
+    var res = problem.results;
+    var L = span(problem);
+    if (!res || L === null) return null;
+    var vu = findRow(res, 'VUTOT'), vc = findRow(res, 'VBCAP'), sp = findRow(res, 'SSTRP');
+    if (!vu || !vc) return null;
+    var xs = stationFeet(L);
+    var yVu = byStation(vu.values), yVc = byStation(vc.values);
+    var height = sp ? 440 : 320;
+    var svg = svgRoot('shear-capacity', W, height, 'Shear and shear capacity along the span, kips');
+    var items = [
+      { label: 'ultimate total shear (VUTOT)', color: '#e15759', width: 2.5 },
+      { label: 'concrete capacity (VBCAP)', color: '#4e79a7', width: 2.5 }
+    ];
+    if (sp) items.push({ label: 'stirrup spacing, in', color: '#59a14f', width: 2 });
+    var bottom = legend(svg, 70, 42, W - 90, items);
+    var box = { x: 70, y: bottom + 12, w: W - 90, h: 320 - bottom - 12 - 44 };
+    var plot = axes(svg, box, [0, L / 2], extent([yVu, yVc, [0]]), 'distance from the bearing, ft', 'shear, kips');
+    line(plot, 'VUTOT', xs, yVu, { color: '#e15759', width: 2.5, label: 'ultimate total shear' }, 'kips');
+    line(plot, 'VBCAP', xs, yVc, { color: '#4e79a7', width: 2.5, label: 'concrete capacity' }, 'kips');
+    if (sp) {
+      var ySp = byStation(sp.values);
+      var strip = { x: 70, y: 320 + 6, w: W - 90, h: height - 320 - 6 - 44 };
+      var lower = axes(svg, strip, [0, L / 2], extent([ySp, [0]]), 'distance from the bearing, ft', 'spacing, in');
+      line(lower, 'SSTRP', xs, ySp, { color: '#59a14f', width: 2, label: 'stirrup spacing' }, 'in');
+    }
     return svg;
   }
 
@@ -370,8 +448,11 @@
       { label: 'strand centroid (all strands)', color: INK, width: 1.5, dash: '2 3' }
     ];
     if (yb !== null) items.push({ label: 'beam bottom (e = YB)', color: '#8a939c', width: 1.5, dash: '8 3' });
+    ECC_LIMITS.forEach(function (lim) {
+      if (findRow(ecc, lim[0])) items.push({ label: lim[0] + ', from ' + lim[1], color: lim[2], width: 1.2, dash: '2 2' });
+    });
     var bottom = legend(svg, 70, 42, W - 90, items);
-    var box = { x: 70, y: bottom + 12, w: W - 90, h: 360 - bottom - 12 - 44 };
+    var box = { x: 70, y: bottom + 12, w: W - 90, h: 360 - bottom - 12 - 44, exactX: true };
     var all = [emax, emin, yIni, yFin, cen, [0]];
     if (yb !== null) all.push([yb]);
     var plot = axes(svg, box, [0, L / 2], extent(all), 'distance from the bearing, ft (eccentricity positive downward)', 'eccentricity, in', true);
@@ -391,7 +472,42 @@
     // Release dashed over final: where they coincide both stay visible.
     if (efin) line(plot, 'EFIN', xs, yFin, { color: '#4e79a7', width: 3, label: 'actual, final' }, 'in');
     if (eini) line(plot, 'EINI', xs, yIni, { color: '#e15759', width: 2, dash: '7 4', label: 'actual at release' }, 'in');
+    limitLines(svg, plot, box, ecc, xs);
     return svg;
+  }
+
+  // The eccentricity each allowable stress permits, its own line: the
+  // largest from the release limits SIT and SIB, the smallest from the
+  // service limits SFT and SFB; the band above is bounded by whichever
+  // governs. Lines beyond the frame are clipped; each is named at midspan.
+  var ECC_LIMITS = [['EMXSIT', 'SIT', '#c23b8a'], ['EMXSIB', 'SIB', '#7b4fa0'], ['EMNSFT', 'SFT', '#1f8a8a'], ['EMNSFB', 'SFB', '#b8860b']];
+  var clipCount = 0;
+  function limitLines(svg, plot, box, ecc, xs) {
+    var id = 'vc-clip-' + (++clipCount) + '-' + Math.floor(Math.random() * 1e9);
+    var defs = el('defs', {}, svg);
+    var cp = el('clipPath', { id: id }, defs);
+    el('rect', { x: box.x, y: box.y, width: box.w, height: box.h }, cp);
+    var g = el('g', { 'clip-path': 'url(#' + id + ')', 'class': 'vc-limits' }, plot.g);
+    var clipped = { g: g, sx: plot.sx, sy: plot.sy };
+    var labels = [];
+    ECC_LIMITS.forEach(function (lim) {
+      var row = findRow(ecc, lim[0]);
+      if (!row) return;
+      var ys = byStation(row.values);
+      line(clipped, lim[0], xs, ys, { color: lim[2], width: 1.2, dash: '2 2', markers: false, label: lim[0] }, 'in');
+      var v = ys[ys.length - 1];
+      if (v === null) return;
+      var y = plot.sy(v);
+      if (y >= box.y + 8 && y <= box.y + box.h - 2) labels.push({ y: y, text: lim[1], color: lim[2] });
+    });
+    // Names at the right edge, pushed apart so none covers another.
+    labels.sort(function (a, b) { return a.y - b.y; });
+    var last = -Infinity;
+    labels.forEach(function (l) {
+      var y = Math.max(l.y - 3, last + 11);
+      last = y;
+      el('text', { x: box.x + box.w - 4, y: r2(y), 'text-anchor': 'end', fill: l.color, 'font-size': 10 }, g.parentNode, l.text);
+    });
   }
 
   // ---- the beam: cross-sections and elevation ------------------------------
@@ -447,11 +563,16 @@
     var title = atEnd ? 'Cross-section at the beam end' : 'Cross-section at midspan';
     var Wc = 350, Hc = 430;
     var svg = svgRoot(name, Wc, Hc, title);
+    // Legend entries only for the kinds of strand drawn.
+    var kinds = {};
+    (pat.rows || []).forEach(function (row) {
+      rowPlaces(row, spacing, atEnd).forEach(function (s) { kinds[s.kind] = true; });
+    });
     var items = [
       { label: 'straight', color: STRAND_COLOR.straight, swatch: 'dot' },
       { label: 'debonded', color: STRAND_COLOR.debonded, swatch: 'ring' },
       { label: 'draped', color: STRAND_COLOR.draped, swatch: 'dot' }
-    ];
+    ].filter(function (it) { return kinds[it.label]; });
     if ((num(pat.NST) || 0) > 0) items.push({ label: 'top', color: STRAND_COLOR.top, swatch: 'dot' });
     var bottom = legend(svg, 14, 42, Wc - 20, items);
     var box = { x: 50, y: bottom + 16, w: Wc - 70, h: Hc - bottom - 16 - 30 };
@@ -459,7 +580,10 @@
     var k = Math.min(box.w / slabW, box.h / totalH);
     var cx = box.x + box.w / 2;
     var sx = scale(0, slabW / 2, cx, cx + k * slabW / 2);
-    var sy = scale(0, totalH, box.y + box.h, box.y + box.h - k * totalH);
+    // The drawing stands in the middle of the frame's height (a wide slab
+    // sets the scale and would leave the top empty).
+    var yBase = box.y + box.h - (box.h - k * totalH) / 2;
+    var sy = scale(0, totalH, yBase, yBase - k * totalH);
     var g = el('g', { 'class': 'vc-plot', 'data-x': sx.attr, 'data-y': sy.attr }, svg);
     function P(x, y) { return r2(sx(x)) + ',' + r2(sy(y)); }
     // Slab and haunch.
@@ -515,7 +639,55 @@
     }, svg, 'DB = ' + fmt(d.DB, 2) + ' in');
     el('text', { x: Wc / 2, y: Hc - 10, 'text-anchor': 'middle', fill: '#555d66', 'font-size': 11 }, svg,
       'bottom flange ' + fmt(d.WB, 2) + ' in, web ' + fmt(d.WS, 2) + ' in, top flange ' + fmt(d.WT, 2) + ' in');
+    sectionDimensions(svg, problem, d, pat, atEnd, spacing, sx, sy);
     return svg;
+  }
+
+  // The section dimensioned as a strand-pattern sheet: beside each height
+  // holding strands, how many sit there and the height above the bottom;
+  // the centroid of the beam (YB), the centroid of the strands drawn (c.g.s.)
+  // and the eccentricity e = YB - c.g.s. between them, inches.
+  function sectionDimensions(svg, problem, d, pat, atEnd, spacing, sx, sy) {
+    var count = {};
+    var n = 0, m = 0;
+    function add(y, k) {
+      var key = fmt(y, 2);
+      count[key] = { y: y, n: (count[key] ? count[key].n : 0) + k };
+      n += k;
+      m += k * y;
+    }
+    (pat.rows || []).forEach(function (row) {
+      rowPlaces(row, spacing, atEnd).forEach(function (s) { add(s.y, 1); });
+    });
+    var nst = num(pat.NST) || 0;
+    if (nst > 0 && num(pat.YTOP) !== null) add(pat.YTOP, nst);
+    if (n === 0) return;
+    var cgs = m / n;
+    var yb = problem.section && problem.section.beam ? num(problem.section.beam.YB) : null;
+    var g = el('g', { 'class': 'vc-dimensions', 'data-cgs': cgs, 'data-strands': n, 'font-size': 9, fill: '#555d66' }, svg);
+    if (yb !== null) g.setAttribute('data-e', yb - cgs);
+    // Strands per height, right of the widest part at that height.
+    var xr = r2(sx(Math.max(d.WB, d.WT) / 2) + 6);
+    var lastY = Infinity;
+    Object.keys(count).map(function (k) { return count[k]; }).sort(function (a, b) { return a.y - b.y; }).forEach(function (c) {
+      var y = r2(sy(c.y) + 3);
+      if (lastY - y < 9) y = lastY - 9;  // heights closer than a line of text stack upwards
+      lastY = y;
+      el('text', { x: xr, y: y, 'data-height': c.y, 'data-count': c.n }, g, c.n + ' at ' + fmt(c.y, 2) + ' in');
+    });
+    var xl = r2(sx(-d.WB / 2) - 10);
+    var xw = r2(sx(d.WB / 2));
+    var ycg = r2(sy(cgs));
+    el('line', { x1: xl, x2: xw, y1: ycg, y2: ycg, stroke: '#b07aa1', 'stroke-width': 1.2 }, g);
+    if (yb !== null) {
+      var yyb = r2(sy(yb));
+      el('line', { x1: xl, x2: xw, y1: yyb, y2: yyb, stroke: '#555d66', 'stroke-width': 1, 'stroke-dasharray': '5 3' }, g);
+      el('line', { x1: xl, x2: xl, y1: yyb, y2: ycg, stroke: '#b07aa1', 'stroke-width': 1 }, g);
+      el('text', { x: xl + 3, y: yyb - 3 }, g, 'YB = ' + fmt(yb, 2) + ' in');
+      el('text', { x: 0, y: 0, 'text-anchor': 'middle', fill: '#b07aa1',
+        transform: 'translate(' + (xl - 3) + ',' + r2((yyb + ycg) / 2) + ') rotate(-90)' }, g, 'e = ' + fmt(yb - cgs, 2) + ' in');
+    }
+    el('text', { x: xl - 14, y: ycg + 3, 'text-anchor': 'end', fill: '#b07aa1' }, g, 'c.g.s. ' + fmt(cgs, 2) + ' in');
   }
 
   function elevationChart(problem) {
@@ -527,12 +699,16 @@
     if (xd === null || xd < 0.001) xd = 0;
     var Wc = 960, Hc = 410;
     var svg = svgRoot('elevation', Wc, Hc, 'Elevation: strand profile, hold-down points and debonded lengths (heights exaggerated)');
+    // Legend entries only for what this pattern has.
+    var prows = pat.rows || [];
+    var hasDrape = prows.some(function (r) { return (num(r.NDRAPE) || 0) > 0; });
+    var hasDebond = prows.some(function (r) { return (num(r.debonded) || 0) > 0 || (num(r.NDEB1) || 0) > 0 || (num(r.NDEB2) || 0) > 0; });
     var items = [
       { label: 'straight row', color: '#8a939c', width: 1.5 },
-      { label: 'draped strands', color: STRAND_COLOR.draped, width: 2.5 },
-      { label: 'debonded length', color: STRAND_COLOR.debonded, width: 6 },
-      { label: 'hold-down point', color: INK, width: 1.5, dash: '3 3' }
-    ];
+      { label: 'draped strands', color: STRAND_COLOR.draped, width: 2.5, when: hasDrape },
+      { label: 'debonded length', color: STRAND_COLOR.debonded, width: 6, when: hasDebond },
+      { label: 'hold-down point', color: INK, width: 1.5, dash: '3 3', when: hasDrape && num(pat.HDIST) !== null }
+    ].filter(function (it) { return it.when !== false; });
     var bottom = legend(svg, 70, 42, Wc - 90, items);
     var box = { x: 70, y: bottom + 44, w: Wc - 90, h: Hc - bottom - 44 - 92 };
     var top = d.DB + d.DF + d.TF;
@@ -628,10 +804,18 @@
       points.forEach(function (x) {
         var px = r2(sx(x));
         el('line', { 'data-at': x, x1: px, x2: px, y1: r2(sy(top)) - 14, y2: r2(sy(0)), stroke: INK, 'stroke-width': 1.2, 'stroke-dasharray': '3 3' }, hg);
-        el('polygon', { points: px + ',' + r2(sy(0) + 1) + ' ' + (px - 5) + ',' + r2(sy(0) + 9) + ' ' + (px + 5) + ',' + r2(sy(0) + 9), fill: INK }, hg);
+        // A diamond under the beam: the hold-down's own mark (a triangle is a bearing).
+        var cy = r2(sy(0) + 7);
+        el('polygon', { 'class': 'vc-hold-down', points: px + ',' + (cy - 5) + ' ' + (px + 5) + ',' + cy + ' ' + px + ',' + (cy + 5) + ' ' + (px - 5) + ',' + cy, fill: '#fff', stroke: INK, 'stroke-width': 1.5 }, hg);
       });
       el('text', { x: r2(sx(L / 2)), y: r2(sy(top)) - 18, 'text-anchor': 'middle', fill: INK, 'font-size': 11 }, hg,
         hd > 0 ? 'hold-down points ' + fmt(hd, 2) + ' ft each side of midspan' : 'hold-down point at midspan');
+    }
+    // The camber at midspan, with its direction in words.
+    var camber = problem.deflections ? num(problem.deflections.CAMBER) : null;
+    if (camber !== null && global.VorbeltSheets) {
+      el('text', { 'class': 'vc-camber', x: box.x + box.w, y: box.y - 26, 'text-anchor': 'end', fill: INK, 'font-size': 11.5 }, svg,
+        'camber at midspan ' + global.VorbeltSheets.camberWords(camber));
     }
     return svg;
   }
@@ -700,6 +884,8 @@
     switch (name) {
       case 'moments': return loadChart(name, problem, problem.moments, 'Moments along the span, kip-ft', 'kip-ft', 'moment, kip-ft');
       case 'shears': return loadChart(name, problem, problem.shears, 'Shears along the span, kips', 'kips', 'shear, kips');
+      case 'strength': return strengthChart(problem);
+      case 'shear-capacity': return shearCapacityChart(problem);
       case 'stresses-release': return stressChart(name, problem, 'release');
       case 'stresses-service': return stressChart(name, problem, 'service');
       case 'eccentricity': return eccentricityChart(problem);
@@ -726,4 +912,82 @@
   }
 
   global.VorbeltCharts = { draw: draw, chart: chart, names: NAMES.slice(), stations: STATIONS.slice() };
+})(typeof window !== 'undefined' ? window : this);
+
+// The printed sheets' margins, shared by the run's HTML page and the
+// browser page: every sheet headed with the program and its version, the
+// deck and the run's stamp, the problem printed, the project, designer and
+// checker, and "sheet N of M". Margin text is a CSS string, never markup.
+(function (global) {
+  'use strict';
+
+  // Any text as a CSS string literal: quotes, backslashes and control
+  // characters written as escapes, so a title cannot end the string.
+  function cssString(text) {
+    return '"' + String(text).replace(/[\\"\u0000-\u001f\u007f]/g, function (c) {
+      return '\\' + c.charCodeAt(0).toString(16) + ' ';
+    }) + '"';
+  }
+
+  // The text of the names line: "Project: X   Designed by: Y   Checked by: Z",
+  // with a line to sign on for a name not given.
+  function namesLine(info) {
+    var blank = '________________';
+    return 'Project: ' + (info.project || blank) + '   Designed by: ' + (info.designer || blank) +
+      '   Checked by: ' + (info.checker || blank);
+  }
+
+  // The heading of a problem's sheets: "Problem 3  P12  TITLE".
+  function problemLine(pos, id, title) {
+    return ['Problem ' + pos, id, title].filter(function (s) { return s; }).join('  ');
+  }
+
+  var BOX = 'font: 7.5pt system-ui, sans-serif; color: #333;';
+
+  function boxes(info, problemText) {
+    return '@top-left { ' + BOX + ' content: ' + cssString(info.program + ' ' + info.version) + '; }\n' +
+      '@top-center { ' + BOX + ' content: ' + cssString('Deck ' + info.deck + '  \u00b7  run ' + info.stamp) + '; }\n' +
+      '@top-right { ' + BOX + ' content: ' + cssString(problemText) + '; }\n' +
+      '@bottom-left { ' + BOX + ' content: ' + cssString(namesLine(info)) + '; }\n' +
+      '@bottom-right { ' + BOX + ' content: "sheet " counter(page) " of " counter(pages); }\n';
+  }
+
+  // The style sheet of the sheets. info: {program, version, deck, stamp,
+  // project, designer, checker}; problems: [{pos, id, title}] each printed on
+  // sheets of its own (a named page per problem), or none; heading: the
+  // right-hand text of sheets not belonging to a problem (the index).
+  function style(info, problems, heading) {
+    var css = '@page { size: letter; margin: 0.75in 0.5in 0.6in;\n' + boxes(info, heading || '') + '}\n';
+    (problems || []).forEach(function (p) {
+      var name = 'vorbelt-problem-' + String(p.pos).replace(/[^0-9A-Za-z]/g, '');
+      css += '@page ' + name + ' {\n' + boxes(info, problemLine(p.pos, p.id, p.title)) + '}\n';
+      css += '[data-sheet="' + String(p.pos).replace(/[^0-9A-Za-z]/g, '') + '"] { page: ' + name + '; }\n';
+    });
+    return css;
+  }
+
+  // Puts the sheets' style sheet in the document (one element, replaced).
+  function apply(doc, info, problems, heading) {
+    var el = doc.getElementById('vorbelt-sheets');
+    if (!el) {
+      el = doc.createElement('style');
+      el.id = 'vorbelt-sheets';
+      el.media = 'print';
+      doc.head.appendChild(el);
+    }
+    el.textContent = style(info, problems, heading);
+  }
+
+  // Camber at midspan in words: the report's CAMBER counts downward
+  // deflection positive, so a prestressed beam's upward camber is negative
+  // there; -1.918 reads "1.92 in up".
+  function camberWords(c) {
+    if (typeof c !== 'number' || !isFinite(c)) return '';
+    var size = Math.abs(c).toFixed(2);
+    if (size === '0.00') return '0.00 in';
+    return size + ' in ' + (c < 0 ? 'up' : 'down');
+  }
+
+  global.VorbeltSheets = { style: style, apply: apply, cssString: cssString, namesLine: namesLine,
+    camberWords: camberWords };
 })(typeof window !== 'undefined' ? window : this);
