@@ -3,6 +3,7 @@
 #include "io/format.h"
 #include "rating/rating.h"
 #include "sweep/sweep.h"
+#include "verdict/verdict.h"
 
 namespace {
 
@@ -30,6 +31,17 @@ void SweepCollector::problem(const FinishedProblem& f) {
       row.pattern += (r > 1 ? " " : "") + std::to_string(p.pat.NSACT(r));
     row.camber = p.res.CAMBER;
   }
+  // The governing check of the verdict and its ratio, as the run's CSV
+  // summary gives them; a failing check or a missing strand pattern says why.
+  const Verdict verdict = judge(f);
+  if (verdict.governing >= 0) {
+    const CheckResult& g = verdict.checks[static_cast<size_t>(verdict.governing)];
+    row.check = std::string(g.check) + (g.station != 0 ? " at " + station_label(g.station) : "");
+    if (g.ratio) row.ratio = trimmed_real(12, 3, *g.ratio);
+    if (f.outcome == Outcome::fails_a_check && row.reason.empty()) row.reason = governing_text(g);
+  }
+  if (f.outcome == Outcome::no_solution && !verdict.no_solution_reason.empty())
+    row.reason += (row.reason.empty() ? "" : ": ") + verdict.no_solution_reason;
   // The factors as the run's CSV summary gives them.
   std::string rating[11];
   rating_csv_fields(rate_problem(f), rating);

@@ -156,6 +156,10 @@ TEST(Sweep, RowsAgreeWithTheGeneratedDecksOwnRun) {
     EXPECT_EQ(r["outcome"], p["outcome"]) << k;
     EXPECT_EQ(r["strands"], p["ACT # STRDS"]) << k;
     EXPECT_EQ(r["camber (in)"], p["CAMBER (in)"]) << k;
+    EXPECT_EQ(r["governing check"].substr(0, p["governing check"].size()), p["governing check"]) << k;
+    if (!p["governing station"].empty())
+      EXPECT_EQ(r["governing check"], p["governing check"] + " at " + p["governing station"] + " L") << k;
+    EXPECT_EQ(r["ratio"], p["governing ratio"]) << k;
     EXPECT_EQ(r["RF inventory"], p["RF INVENTORY"]) << k;
     EXPECT_EQ(r["RF operating"], p["RF OPERATING"]) << k;
   }
