@@ -46,11 +46,16 @@ bool field_lines(const std::vector<Line>& lines, size_t begin, size_t end,
     where.emplace_back();
     for (const SweepField& f : g.fields) {
       size_t at = end;
-      for (size_t k = begin + 1; k < end; ++k)
-        if (!lines[k].text.empty() && lines[k].text[0] == f.card->id[0]) {
+      // Cards come in id order; a later card's id ends the search (so the
+      // P-load continuation cards, which carry no id, are never taken).
+      for (size_t k = begin + 1; k < end; ++k) {
+        const char id = lines[k].text.empty() ? ' ' : lines[k].text[0];
+        if (id == f.card->id[0]) {
           at = k;
           break;
         }
+        if (id > f.card->id[0] && id <= '8') break;
+      }
       if (at != end) at += static_cast<size_t>(f.place.card);
       if (at >= end) {
         error = "field " + f.name + ": problem " + std::to_string(problem) + " has no card " +

@@ -199,6 +199,8 @@ TEST(Sweep, RefusesValuesThatDoNotFitAndWithListsOfTheWrongLength) {
       {{"--vary", "WF=84,96,108", "--with", "DFM=1.273,1.455"},
        "vorbelt sweep: --with DFM has 2 values, --vary WF has 3\n"},
       {{"--vary", "NSROW(21)=4"}, "vorbelt sweep: --vary \"NSROW(21)=4\": no card field NSROW(21)\n"},
+      // The example's card 8 holds no load: there is no continuation card for the sixth.
+      {{"--vary", "XP(6)=10"}, "vorbelt sweep: field XP(6): problem 1 has no card 8 continuation to write it in\n"},
   };
   for (const Case& c : cases) {
     Folder dir;
