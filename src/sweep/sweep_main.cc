@@ -7,6 +7,7 @@
 #include "cli/options.h"
 #include "cli/summary.h"
 #include "io/card.h"
+#include "io/run_stop.h"
 #include "platform/platform.h"
 #include "sweep/sweep.h"
 
@@ -53,6 +54,8 @@ int sweep_main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return kUsageError;
   }
+  // An interrupt while the deck is generated leaves no file half written.
+  platform::catch_interrupts(&run_interrupt);
   DeckInput deck;
   if (!deck.open(options.deck)) return 1;
   std::string text;
@@ -82,6 +85,10 @@ int sweep_main(int argc, char** argv) {
     return 1;
   }
   generated = std::string();
+  if (run_interrupt != 0) {
+    std::fprintf(stderr, "vorbelt: interrupted after problem 0\n");
+    return platform::interrupted_status(run_interrupt);
+  }
 
   DeckInput run_deck;
   if (!run_deck.open(dat)) return 1;
