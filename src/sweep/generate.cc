@@ -96,8 +96,16 @@ bool generate_sweep_deck(const std::string& deck_text, const std::vector<SweepGr
     }
 
   variants.clear();
+  // A study is held in memory while it is written: a million variants at most.
+  constexpr size_t kMostVariants = 1000000;
   size_t count = 1;
-  for (const SweepGroup& g : groups) count *= g.size();
+  for (const SweepGroup& g : groups) {
+    count *= g.size();
+    if (count > kMostVariants) {
+      error = "the study has more than " + std::to_string(kMostVariants) + " variants";
+      return false;
+    }
+  }
   out.reserve(out.size() + count * (deck_text.size() + 64 * starts.size()));
   std::vector<size_t> index(groups.size(), 0);
   for (;;) {
