@@ -155,7 +155,7 @@ std::string sweep_html(const std::string& deck, const std::vector<SweepGroup>& g
                        const std::vector<SweepVariant>& variants, const std::vector<SweepRow>& rows) {
   std::string o = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>";
   o += esc("sweep of " + deck) + "</title><style>body{font-family:sans-serif;margin:1em}"
-       "figure{display:inline-block;margin:.5em}table{border-collapse:collapse;font-size:12px}"
+       "figure{display:inline-block;margin:4px;vertical-align:top}table{border-collapse:collapse;font-size:12px}"
        "td,th{border:1px solid #ccc;padding:2px 6px}</style></head><body>\n<h1>" +
        esc("Sweep of " + deck) + "</h1>\n";
   // The horizontal axis: the span when it is varied, else the first group.
