@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,10 +16,11 @@ std::string esc(std::string_view text) {
   return out;
 }
 
+// A coordinate or an axis value: four significant digits, as %.4g writes it.
 std::string num(double x) {
   char b[32];
-  std::snprintf(b, sizeof b, "%.4g", x);
-  return b;
+  auto end = std::to_chars(b, b + sizeof b, x, std::chars_format::general, 4).ptr;
+  return std::string(b, end);
 }
 
 // A point of a chart line, or a variant marked on the axis with its reason.
