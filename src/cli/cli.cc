@@ -16,6 +16,7 @@
 #include "diff/diff.h"
 #include "explain/explain.h"
 #include "platform/platform.h"
+#include "sweep/sweep.h"
 
 #ifndef VORBELT_VERSION
 #define VORBELT_VERSION "0.0.0"
@@ -86,6 +87,7 @@ int vorbelt_main(int argc, char** argv) {
     if (std::strcmp(argv[1], "explain") == 0) return explain_main(argc - 1, argv + 1);
     if (std::strcmp(argv[1], "check") == 0) return check_main(argc - 1, argv + 1);
     if (std::strcmp(argv[1], "diff") == 0) return diff_main(argc - 1, argv + 1);
+    if (std::strcmp(argv[1], "sweep") == 0) return sweep_main(argc - 1, argv + 1);
   }
 
   Options options;

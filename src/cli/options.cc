@@ -9,7 +9,7 @@
 namespace {
 
 bool is_command(const std::string& word) {
-  return word == "explain" || word == "check" || word == "diff";
+  return word == "explain" || word == "check" || word == "diff" || word == "sweep";
 }
 
 // More workers than this gain nothing: one thread reads the deck for all.
@@ -178,19 +178,22 @@ const char* usage_text() {
        vorbelt explain ...
        vorbelt check ...
        vorbelt diff ...
+       vorbelt sweep ...
        vorbelt                 (asks for the deck and the report)
 
 Runs every problem of the input deck DECK and writes the report to REPORT,
 without any question. REPORT defaults to DECK with its extension replaced by
 ".out" (beam.dat gives beam.out). "-" as DECK reads the deck from standard
 input (REPORT is then required); "-" as REPORT writes the report to standard
-output. A deck named "explain", "check" or "diff" is given as ./NAME.
+output. A deck named "explain", "check", "diff" or "sweep" is given as ./NAME.
 
 Commands (as the first argument):
   explain        explains the program's messages and the deck's cards
   check          checks a deck without running it
   diff           compares two runs, decks or JSON documents (status 0 the
                  same, 1 they differ, 2 trouble: its own, as diff gives it)
+  sweep          runs a deck over varied card fields: a study with its
+                 charts (docs/sweep.md)
 
 Options:
   -f, --replace  replace an existing REPORT (without it the run stops and

@@ -1,0 +1,101 @@
+// `vorbelt sweep`: a study in one command. Every problem of a deck is run
+// for every combination of the values given to some of its card fields; the
+// generated deck, one row per variant and the study's charts are written
+// beside the run's report.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "deck/fields.h"
+#include "driver/outputs.h"
+
+// A field varied by the study and the values it takes, as typed.
+struct SweepField {
+  std::string name;                 // NAME or NAME(k), as the field table names it
+  const CardSpec* card = nullptr;   // the card that holds it
+  PlacedField place{};              // its columns
+  std::vector<std::string> values;  // as given: "90", "0.727", ...
+  std::vector<std::string> columns; // each value as the field's columns
+};
+
+// A --vary field with the --with fields that change in step with it.
+struct SweepGroup {
+  std::string label;                // --label, else the --vary field's name
+  std::vector<SweepField> fields;   // the --vary field first
+  size_t size() const { return fields.front().values.size(); }
+};
+
+struct SweepOptions {
+  std::string deck;
+  std::string prefix;               // -o; default: the deck's name without extension + "-sweep"
+  std::vector<SweepGroup> groups;
+  bool replace = false;
+  bool quiet = false;
+  bool help = false;               // -h, --help: the usage text only
+  int jobs = 1;
+};
+
+// Parses the arguments after "sweep". False with the reason in `error`.
+bool parse_sweep_options(int argc, char** argv, SweepOptions& options, std::string& error);
+
+// The values of `text`: "FROM:TO:STEP" (decimal steps counted exactly, TO
+// included when a step lands on it) or a list "a,b,c". False with `error`.
+bool sweep_values(const std::string& text, std::vector<std::string>& values, std::string& error);
+
+// Finds NAME or NAME(k) in the field table. False when there is none.
+bool find_sweep_field(const std::string& name, SweepField& field);
+
+// `value` as the columns of the field placed at `place`: right-justified,
+// an explicit decimal point where it fits, else the implied decimals; the
+// columns are read back by the deck reader and must give the value typed.
+// False with the reason in `why` ("needs 6 columns, the field has 4").
+bool field_columns(const PlacedField& place, const std::string& value, std::string& columns,
+                   std::string& why);
+
+// The generated deck: for every variant (the first group's values vary
+// slowest), every problem of `deck` with the variant's columns written into
+// its cards and its title led by "V<n> NAME=value ...". Lines before the
+// deck's first problem are left out. False with `error` when a field's card
+// is not in a problem.
+struct SweepVariant {
+  std::vector<size_t> index;        // the value taken in each group
+};
+bool generate_sweep_deck(const std::string& deck_text, const std::vector<SweepGroup>& groups,
+                         std::string& out, std::vector<SweepVariant>& variants, int& problems,
+                         std::string& error);
+
+// What the study keeps of a finished problem.
+struct SweepRow {
+  int variant = 0;                  // 1-based
+  int problem = 0;                  // its problem in the original deck, 1-based
+  std::string outcome;
+  std::string reason;               // the message that decided a failing outcome
+  bool works = false;               // completed, with or without warnings
+  bool has_results = false;
+  int strands = 0;
+  std::string pattern;              // strands per row from the bottom: "12 10 6"
+  float camber = 0;                 // in
+  std::string check;                // the governing check (verdicts)
+  std::string ratio;                // its ratio
+  std::string rf_inventory, rf_operating;
+};
+
+class SweepCollector : public ProblemOutput {
+ public:
+  explicit SweepCollector(int problems_per_variant) : per_(problems_per_variant) {}
+  void problem(const FinishedProblem& finished) override;
+  const std::vector<SweepRow>& rows() const { return rows_; }
+
+ private:
+  int per_;
+  std::vector<SweepRow> rows_;
+};
+
+std::string sweep_csv(const std::vector<SweepGroup>& groups, const std::vector<SweepVariant>& variants,
+                      const std::vector<SweepRow>& rows);
+std::string sweep_html(const std::string& deck, const std::vector<SweepGroup>& groups,
+                       const std::vector<SweepVariant>& variants, const std::vector<SweepRow>& rows);
+
+// The command: `vorbelt sweep DECK --vary NAME=VALUES ...`.
+int sweep_main(int argc, char** argv);

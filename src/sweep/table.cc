@@ -1,0 +1,72 @@
+#include "csv/csv_output.h"
+#include "driver/problem.h"
+#include "io/format.h"
+#include "rating/rating.h"
+#include "sweep/sweep.h"
+#include "verdict/verdict.h"
+
+namespace {
+
+std::string trimmed_real(int w, int d, float x) {
+  std::string s;
+  format_real(s, w, d, x);
+  size_t a = s.find_first_not_of(' ');
+  return a == std::string::npos ? std::string() : s.substr(a);
+}
+
+}  // namespace
+
+void SweepCollector::problem(const FinishedProblem& f) {
+  SweepRow row;
+  row.variant = (f.position - 1) / per_ + 1;
+  row.problem = (f.position - 1) % per_ + 1;
+  row.outcome = outcome_name(f.outcome);
+  row.works = f.outcome == Outcome::completed || f.outcome == Outcome::completed_with_warnings;
+  if (!row.works && f.deciding_message >= 0) row.reason = f.messages[static_cast<size_t>(f.deciding_message)];
+  const Problem& p = *f.state;
+  if (p.PAGES >= 2) {
+    row.has_results = true;
+    row.strands = p.ps.NSUSED;
+    for (int r = 1; r <= p.pat.NROWS && r <= NROWMAX; ++r)
+      row.pattern += (r > 1 ? " " : "") + std::to_string(p.pat.NSACT(r));
+    row.camber = p.res.CAMBER;
+  }
+  // The governing check of the verdict and its ratio, as the run's CSV
+  // summary gives them; a failing check or a missing strand pattern says why.
+  const Verdict verdict = judge(f);
+  if (verdict.governing >= 0) {
+    const CheckResult& g = verdict.checks[static_cast<size_t>(verdict.governing)];
+    row.check = std::string(g.check) + (g.station != 0 ? " at " + station_label(g.station) : "");
+    if (g.ratio) row.ratio = trimmed_real(12, 3, *g.ratio);
+    if (f.outcome == Outcome::fails_a_check && row.reason.empty()) row.reason = governing_text(g);
+  }
+  if (f.outcome == Outcome::no_solution && !verdict.no_solution_reason.empty())
+    row.reason += (row.reason.empty() ? "" : ": ") + verdict.no_solution_reason;
+  // The factors as the run's CSV summary gives them.
+  std::string rating[11];
+  rating_csv_fields(rate_problem(f), rating);
+  row.rf_inventory = rating[0];
+  row.rf_operating = rating[5];
+  rows_.push_back(std::move(row));
+}
+
+std::string sweep_csv(const std::vector<SweepGroup>& groups, const std::vector<SweepVariant>& variants,
+                      const std::vector<SweepRow>& rows) {
+  std::string out = "variant,problem";
+  for (const SweepGroup& g : groups)
+    for (const SweepField& f : g.fields) out += "," + csv_field(f.name);
+  out += ",outcome,reason,strands,pattern,camber (in),governing check,ratio,RF inventory,RF operating\n";
+  for (const SweepRow& r : rows) {
+    out += std::to_string(r.variant) + "," + std::to_string(r.problem);
+    const SweepVariant& v = variants[static_cast<size_t>(r.variant - 1)];
+    for (size_t g = 0; g < groups.size(); ++g)
+      for (const SweepField& f : groups[g].fields) out += "," + csv_field(f.values[v.index[g]]);
+    out += "," + csv_field(r.outcome) + "," + csv_field(r.reason);
+    if (r.has_results)
+      out += "," + std::to_string(r.strands) + "," + csv_field(r.pattern) + "," + trimmed_real(10, 3, r.camber);
+    else
+      out += ",,,";
+    out += "," + csv_field(r.check) + "," + csv_field(r.ratio) + "," + r.rf_inventory + "," + r.rf_operating + "\n";
+  }
+  return out;
+}

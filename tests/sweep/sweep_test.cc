@@ -1,0 +1,238 @@
+// `vorbelt sweep`: values written into a card's columns as the reader reads
+// them back, the value lists, and whole studies through the real executable
+// checked against runs of the generated deck.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cli/process.h"
+#include "support.h"
+#include "sweep/sweep.h"
+
+namespace {
+
+const std::vector<std::pair<std::string, std::string>> kStamp = {{"SOURCE_DATE_EPOCH", "1700000000"}};
+
+// Rows of a CSV file (RFC 4180 quoting), each a list of fields.
+std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> row;
+  std::string field;
+  bool quoted = false;
+  for (size_t k = 0; k < text.size(); ++k) {
+    char c = text[k];
+    if (quoted) {
+      if (c == '"' && k + 1 < text.size() && text[k + 1] == '"') field += '"', ++k;
+      else if (c == '"') quoted = false;
+      else field += c;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      row.push_back(field), field.clear();
+    } else if (c == '\n') {
+      row.push_back(field), field.clear();
+      rows.push_back(row), row.clear();
+    } else {
+      field += c;
+    }
+  }
+  return rows;
+}
+
+// Each row as a map from its header's names.
+std::vector<std::map<std::string, std::string>> csv_records(const std::string& text) {
+  auto rows = csv_rows(text);
+  std::vector<std::map<std::string, std::string>> out;
+  for (size_t r = 1; r < rows.size(); ++r) {
+    std::map<std::string, std::string> m;
+    for (size_t c = 0; c < rows[0].size() && c < rows[r].size(); ++c) m[rows[0][c]] = rows[r][c];
+    out.push_back(m);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(SweepColumns, ValuesAreWrittenAsTheReaderReadsThemBack) {
+  struct Case {
+    const char* field;  // layout descriptor in the comment
+    const char* value;
+    const char* columns;  // "" when refused
+    const char* why;
+  };
+  const Case cases[] = {
+      {"LENGTH", "90", "90.000", ""},           // F6.3: the field's decimals shown
+      {"LENGTH", "112.5", " 112.5", ""},        // 112.500 needs 7: as typed
+      {"LENGTH", "1000", " 1000.", ""},         // a whole number keeps its point
+      {"DFM", "0.727", ".727", ""},             // F4.3: the leading zero goes
+      {"DFM", "1.5", " 1.5", ""},
+      {"DFM", "0.7275", "", "needs 5 columns, the field has 4"},
+      {"DFM", "-0.25", "-.25", ""},
+      {"WF", "96", "96.00", ""},                // F5.2
+      {"HOLDDOWN", "0.45", "45", ""},           // F2.2: only the implied decimals fit
+      {"HOLDDOWN", "0.455", "", "needs 4 columns, the field has 2"},  // ".455"
+      {"TYPE", "4", "4", ""},                   // I1
+      {"TYPE", "10", "", "needs 2 columns, the field has 1"},
+      {"TYPE", "4.5", "", "not a whole number"},
+      {"NSROW(3)", "8", " 8", ""},              // I2
+      {"LENGTH", "ninety", "", "not a number"},
+      {"LLCLASS", "HS", "HS", ""},              // A2
+      {"LLCLASS", "HSX", "", "more than 2 characters"},
+  };
+  for (const Case& c : cases) {
+    SweepField f;
+    ASSERT_TRUE(find_sweep_field(c.field, f)) << c.field;
+    std::string columns, why;
+    bool ok = field_columns(f.place, c.value, columns, why);
+    EXPECT_EQ(ok, *c.columns != '\0') << c.field << "=" << c.value << ": " << why;
+    EXPECT_EQ(columns, c.columns) << c.field << "=" << c.value;
+    EXPECT_EQ(why, c.why) << c.field << "=" << c.value;
+  }
+  SweepField none;
+  EXPECT_FALSE(find_sweep_field("NSROW(21)", none));
+  EXPECT_FALSE(find_sweep_field("CARDID", none));
+}
+
+TEST(SweepValues, RangesAreCountedInDecimalsAndListsKeptAsTyped) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> values;  // empty: refused
+  };
+  const Case cases[] = {
+      {"90:130:10", {"90", "100", "110", "120", "130"}},
+      {"0.5:1:0.25", {"0.50", "0.75", "1.00"}},
+      {"0.1:0.3:0.1", {"0.1", "0.2", "0.3"}},  // no 0.30000000000000004 and no lost end
+      {"1:2:0.4", {"1.0", "1.4", "1.8"}},
+      {"4,5,6", {"4", "5", "6"}},
+      {"-0.2", {"-0.2"}},
+      {"2:1:1", {}},
+      {"1:2:0", {}},
+      {"1:2", {}},
+      {"a,,b", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> values;
+    std::string error;
+    bool ok = sweep_values(c.text, values, error);
+    EXPECT_EQ(ok, !c.values.empty()) << c.text << ": " << error;
+    if (ok) EXPECT_EQ(values, c.values) << c.text;
+  }
+}
+
+TEST(Sweep, RowsAgreeWithTheGeneratedDecksOwnRun) {
+  Folder dir;
+  dir.write("p2.dat", example_deck("p2_design_drape_typeV.dat"));
+  Ran sweep = run_program(dir, {"sweep", "p2.dat", "--vary", "LENGTH=90:130:20", "--vary", "TYPE=4,5,6",
+                                "--label", "beam type", "-q"}, "", kStamp);
+  // Some long spans of the small beam find no strand pattern: status 3, as a run.
+  ASSERT_EQ(sweep.status, 3) << sweep.err;
+  Ran plain = run_program(dir, {"-q", "--csv", "plain.csv", "p2-sweep.dat", "plain.out"}, "", kStamp);
+  ASSERT_EQ(plain.status, 3) << plain.err;
+  // The sweep's report is the generated deck's report, byte for byte.
+  EXPECT_EQ(dir.read("p2-sweep.out"), dir.read("plain.out"));
+
+  auto rows = csv_records(dir.read("p2-sweep.csv"));
+  auto runs = csv_records(dir.read("plain.csv"));
+  ASSERT_EQ(rows.size(), 9u);  // 3 spans x 3 types, the first group slowest
+  ASSERT_EQ(runs.size(), rows.size());
+  const char* spans[] = {"90", "110", "130"};
+  for (size_t k = 0; k < rows.size(); ++k) {
+    auto& r = rows[k];
+    auto& p = runs[k];
+    EXPECT_EQ(r["variant"], std::to_string(k + 1));
+    EXPECT_EQ(r["LENGTH"], spans[k / 3]);
+    EXPECT_EQ(r["TYPE"], std::to_string(4 + k % 3));
+    // The generated problem reads the values varied...
+    EXPECT_EQ(std::stof(p["LENGTH (ft)"]), std::stof(r["LENGTH"])) << k;
+    EXPECT_EQ(p["TYPE"], r["TYPE"]) << k;
+    // ... its title leads with them ...
+    EXPECT_EQ(p["title"].rfind("V" + std::to_string(k + 1) + " LENGTH=" + spans[k / 3] + " TYPE=" +
+                                   std::to_string(4 + k % 3) + " ", 0),
+              0u)
+        << p["title"];
+    // ... and the row holds what its run gives.
+    EXPECT_EQ(r["outcome"], p["outcome"]) << k;
+    EXPECT_EQ(r["strands"], p["ACT # STRDS"]) << k;
+    EXPECT_EQ(r["camber (in)"], p["CAMBER (in)"]) << k;
+    EXPECT_EQ(r["governing check"].substr(0, p["governing check"].size()), p["governing check"]) << k;
+    if (!p["governing station"].empty())
+      EXPECT_EQ(r["governing check"], p["governing check"] + " at " + p["governing station"] + " L") << k;
+    EXPECT_EQ(r["ratio"], p["governing ratio"]) << k;
+    EXPECT_EQ(r["RF inventory"], p["RF INVENTORY"]) << k;
+    EXPECT_EQ(r["RF operating"], p["RF OPERATING"]) << k;
+  }
+  // A longer span needs at least as many strands in the same beam.
+  for (size_t k = 0; k + 3 < rows.size(); ++k)
+    if (rows[k + 3]["outcome"] == "completed")
+      EXPECT_GE(std::stoi(rows[k + 3]["strands"]), std::stoi(rows[k]["strands"])) << k;
+
+  // Any row runs again alone: the fifth variant's problem cut from the deck.
+  std::vector<std::string> lines = split_lines(dir.read("p2-sweep.dat"));
+  std::string alone;
+  int problem = 0;
+  for (const std::string& line : lines) {
+    if (!line.empty() && line[0] == '*') ++problem;
+    if (problem == 5) alone += line + "\n";
+  }
+  dir.write("alone.dat", alone);
+  Ran one = run_program(dir, {"-q", "--csv", "alone.csv", "alone.dat", "alone.out"}, "", kStamp);
+  auto single = csv_records(dir.read("alone.csv"));
+  ASSERT_EQ(single.size(), 1u);
+  EXPECT_EQ(single[0]["ACT # STRDS"], rows[4]["strands"]);
+  EXPECT_EQ(single[0]["CAMBER (in)"], rows[4]["camber (in)"]);
+}
+
+TEST(Sweep, RefusesValuesThatDoNotFitAndWithListsOfTheWrongLength) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--vary", "DFM=0.7275"},
+       "vorbelt sweep: field DFM (card 1, columns 16-19): \"0.7275\" cannot be written: needs 5 "
+       "columns, the field has 4\n"},
+      {{"--vary", "TYPE=4,10"},
+       "vorbelt sweep: field TYPE (card 3, columns 2-2): \"10\" cannot be written: needs 2 columns, the "
+       "field has 1\n"},
+      {{"--vary", "WF=84,96,108", "--with", "DFM=1.273,1.455"},
+       "vorbelt sweep: --with DFM has 2 values, --vary WF has 3\n"},
+      {{"--vary", "NSROW(21)=4"}, "vorbelt sweep: --vary \"NSROW(21)=4\": no card field NSROW(21)\n"},
+      // The example's card 8 holds no load: there is no continuation card for the sixth.
+      {{"--vary", "XP(6)=10"}, "vorbelt sweep: field XP(6): problem 1 has no card 8 continuation to write it in\n"},
+  };
+  for (const Case& c : cases) {
+    Folder dir;
+    dir.write("p1.dat", example_deck("p1_analysis_typeIV.dat"));
+    std::vector<std::string> args = {"sweep", "p1.dat"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Ran r = run_program(dir, args, "", kStamp);
+    EXPECT_EQ(r.status, 2) << c.message;
+    EXPECT_EQ(r.err.substr(0, r.err.find("usage:")), c.message);
+    // Nothing was run or written.
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"err.txt", "in.txt", "out.txt", "p1.dat"}));
+  }
+}
+
+TEST(Sweep, OneAndFourWorkersWriteTheSameBytes) {
+  Folder dir;
+  dir.write("p3.dat", example_deck("p3_design_debond_typeIV.dat"));
+  const std::vector<std::string> study = {"sweep", "p3.dat", "--vary", "LENGTH=70:100:5", "--vary",
+                                          "FC=5,6,7", "--with", "FCI=4,4.5,5.5", "-q"};
+  std::vector<std::string> one = study, four = study;
+  one.insert(one.end(), {"-o", "one", "-j", "1"});
+  four.insert(four.end(), {"-o", "four", "-j", "4"});
+  Ran a = run_program(dir, one, "", kStamp);
+  Ran b = run_program(dir, four, "", kStamp);
+  EXPECT_EQ(a.status, b.status);
+  EXPECT_LE(a.status, 3) << a.err;
+  for (const char* ext : {".dat", ".out", ".csv", ".html"}) {
+    EXPECT_FALSE(dir.read(std::string("one") + ext).empty()) << ext;
+    EXPECT_EQ(dir.read(std::string("one") + ext), dir.read(std::string("four") + ext)) << ext;
+  }
+  // The charts name what the CSV holds: a line per concrete strength.
+  const std::string html = dir.read("one.html");
+  for (const char* text : {"strands against LENGTH", "FC 5", "FC 6", "FC 7"})
+    EXPECT_NE(html.find(text), std::string::npos) << text;
+}
