@@ -40,7 +40,11 @@ time_of() {
   shift
   local start end
   start=$(date +%s%N)
-  /usr/bin/time -f '%M' -o "$name.peak" "$@"
+  # Status 3 is a run that reached the deck's end with problems that failed
+  # a check or had no solution: the generated deck has such problems.
+  local status=0
+  /usr/bin/time -q -f '%M' -o "$name.peak" "$@" || status=$?
+  [ "$status" -eq 0 ] || [ "$status" -eq 3 ] || { echo "$name: status $status" >&2; exit 1; }
   end=$(date +%s%N)
   echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", (b - a) / 1e9 }') $(cat "$name.peak")" >> "$name.times"
 }
