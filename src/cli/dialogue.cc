@@ -10,19 +10,6 @@
 
 namespace {
 
-// Reads one line; false at the end of the input before any character.
-bool read_line(std::FILE* in, std::string& line) {
-  line.clear();
-  int c;
-  bool any = false;
-  while ((c = std::fgetc(in)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    line += static_cast<char>(c);
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return any;
-}
 
 // Where the dialogue is held. At a terminal, the terminal itself (even when
 // standard output is redirected); otherwise the replies are lines of
@@ -99,6 +86,19 @@ bool ask_name(Console& console, const char* prompt, const char* what, std::strin
 }
 
 }  // namespace
+
+bool read_line(std::FILE* in, std::string& line) {
+  line.clear();
+  int c;
+  bool any = false;
+  while ((c = std::fgetc(in)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    line += static_cast<char>(c);
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return any;
+}
 
 int run_dialogue(const std::optional<std::time_t>& epoch) {
   std::string deck_name, report_name;

@@ -7,32 +7,16 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/dialogue.h"
 #include "cli/job.h"
 #include "cli/options.h"
 #include "cli/side_outputs.h"
 #include "platform/platform.h"
 
-namespace {
-
-bool read_line(std::FILE* in, std::string& line) {
-  line.clear();
-  int c;
-  bool any = false;
-  while ((c = std::fgetc(in)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    line += static_cast<char>(c);
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return any;
-}
-
-}  // namespace
-
 bool is_dropped_deck(int argc, char** argv, bool own_console) {
   if (!own_console || argc != 2) return false;
   const std::string a = argv[1];
-  return !a.empty() && a[0] != '-' && a != "explain" && a != "check";
+  return !a.empty() && a[0] != '-' && !is_command(a);
 }
 
 int run_dropped_deck(const std::string& deck, const std::optional<std::time_t>& epoch) {

@@ -6,11 +6,11 @@
 #include <thread>
 #include <vector>
 
-namespace {
-
 bool is_command(const std::string& word) {
   return word == "explain" || word == "check" || word == "diff" || word == "sweep";
 }
+
+namespace {
 
 // More workers than this gain nothing: one thread reads the deck for all.
 constexpr int kMostJobs = 256;

@@ -20,6 +20,10 @@ struct Options {
   int jobs = 1;        // workers computing problems side by side; 0: one per core
 };
 
+// Whether `word` as the first argument names a command (`explain`, `check`,
+// `diff`, `sweep`) rather than a deck.
+bool is_command(const std::string& word);
+
 // The number of workers `jobs` asks for (0: one per core, at least one).
 int workers_for(int jobs);
 
