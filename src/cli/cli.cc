@@ -13,10 +13,8 @@
 #include "platform/platform.h"
 #include "cli/summary.h"
 #include "check/check.h"
-#include "diff/diff.h"
 #include "explain/explain.h"
 #include "platform/platform.h"
-#include "sweep/sweep.h"
 
 #ifndef VORBELT_VERSION
 #define VORBELT_VERSION "0.0.0"
@@ -78,7 +76,7 @@ int run_options(const Options& options, const std::optional<std::time_t>& epoch)
   return status;
 }
 
-int vorbelt_main(int argc, char** argv) {
+int vorbelt_main(int argc, char** argv, const std::vector<Command>& commands) {
   // A closed pipe makes a write fail (status 1 and a message) rather than
   // end the program.
   platform::ignore_broken_pipes();
@@ -86,8 +84,8 @@ int vorbelt_main(int argc, char** argv) {
     // Commands, each handed its own arguments with argv[0] the command's word.
     if (std::strcmp(argv[1], "explain") == 0) return explain_main(argc - 1, argv + 1);
     if (std::strcmp(argv[1], "check") == 0) return check_main(argc - 1, argv + 1);
-    if (std::strcmp(argv[1], "diff") == 0) return diff_main(argc - 1, argv + 1);
-    if (std::strcmp(argv[1], "sweep") == 0) return sweep_main(argc - 1, argv + 1);
+    for (const Command& c : commands)
+      if (std::strcmp(argv[1], c.word) == 0) return c.main(argc - 1, argv + 1);
   }
 
   Options options;
