@@ -7,7 +7,7 @@
 
 namespace {
 
-std::string trimmed(const Word& w) {
+std::string class_letters(const Word& w) {
   std::string s(w.c, 4);
   while (!s.empty() && s.back() == ' ') s.pop_back();
   size_t a = s.find_first_not_of(' ');
@@ -41,7 +41,7 @@ Rating rate_state(const Problem& p) {
   const Section& sec = p.sec;
   const Prestress& ps = p.ps;
   Rating r;
-  r.vehicle = trimmed(p.deck.LLCLASS);
+  r.vehicle = class_letters(p.deck.LLCLASS);
   bool inv_taken = false, op_taken = false;
   for (int s = 1; s <= NSTATIONS; ++s) {
     StationRating& st = r.stations(s);
