@@ -1,18 +1,42 @@
 #include "cli/side_outputs.h"
 
+#include <filesystem>
+
 #include "csv/csv_output.h"
 #include "html/html_output.h"
 #include "json/json_output.h"
+#ifdef VORBELT_HAVE_XLSX
+#include "xlsx/xlsx_output.h"
+#endif
+
+namespace {
+
+// The folder a named output is written in ("." for standard output).
+[[maybe_unused]] std::string output_folder(const std::string& name) {
+  if (name == "-") return ".";
+  const std::string folder = std::filesystem::path(name).parent_path().string();
+  return folder.empty() ? "." : folder;
+}
+
+}  // namespace
 
 const std::vector<OutputKind>& output_kinds() {
   using Made = std::unique_ptr<FileOutput>;
   static const std::vector<OutputKind> kinds = {
       {"--json", "the results as one JSON document (docs/json.md)",
-       [](std::FILE* f) -> Made { return std::make_unique<JsonOutput>(f); }},
+       [](std::FILE* f, const std::string&) -> Made { return std::make_unique<JsonOutput>(f); }},
       {"--csv", "one CSV row per problem",
-       [](std::FILE* f) -> Made { return std::make_unique<CsvOutput>(f); }},
+       [](std::FILE* f, const std::string&) -> Made { return std::make_unique<CsvOutput>(f); }},
       {"--html", "one HTML page with the charts and report pages",
-       [](std::FILE* f) -> Made { return std::make_unique<HtmlOutput>(f, problem_json); }},
+       [](std::FILE* f, const std::string&) -> Made { return std::make_unique<HtmlOutput>(f, problem_json); }},
+#ifdef VORBELT_HAVE_XLSX
+      {"--xlsx", "a workbook: problems, checks and stations (docs/xlsx.md)",
+       [](std::FILE* f, const std::string& name) -> Made {
+         return std::make_unique<XlsxOutput>(f, output_folder(name));
+       }},
+#else
+      {"--xlsx", "a workbook (not available in this build: no libxlsxwriter)", nullptr},
+#endif
   };
   return kinds;
 }

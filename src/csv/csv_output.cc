@@ -40,13 +40,12 @@ const char* const kHeader[] = {
     "INITIAL DEFLECTION (in)", "FINAL DEFLECTION (in)", "CAMBER (in)"};
 constexpr int kColumns = sizeof kHeader / sizeof kHeader[0];
 
-// The load rating's columns, each led by its comma.
-std::string rating_csv_columns(const FinishedProblem& fp) {
-  std::string fields[11], out;
-  rating_csv_fields(rate_problem(fp), fields);
-  for (const std::string& x : fields) out += "," + csv_field(x);
-  return out;
-}
+// The columns that hold text (names, labels, notes); every other column
+// holds a number or is empty.
+const char* const kTextColumns[] = {
+    "id", "title", "mode", "outcome", "message", "governing check", "governing station",
+    "INVENTORY CLASS", "INVENTORY CHECK", "INVENTORY STATION",
+    "OPERATING CLASS", "OPERATING CHECK", "OPERATING STATION", "RATING NOTE"};
 
 // The message that decided the outcome, and the governing check of the
 // verdict: its name, station ("0.45") and ratio (three decimals).
@@ -77,17 +76,39 @@ std::string csv_field(std::string_view text) {
   return out + "\"";
 }
 
+std::vector<CsvColumn> csv_columns() {
+  std::vector<CsvColumn> columns;
+  auto add = [&](const char* h) {
+    bool text = false;
+    for (const char* t : kTextColumns) text = text || std::string_view(h) == t;
+    columns.push_back({h, text});
+  };
+  for (const char* h : kHeader) add(h);
+  for (const char* h : kRatingCsvHeader) add(h);
+  return columns;
+}
+
 std::string csv_header() {
   std::string out;
-  for (int k = 0; k < kColumns; ++k) {
-    if (k != 0) out += ',';
-    out += csv_field(kHeader[k]);
+  for (const CsvColumn& c : csv_columns()) {
+    if (!out.empty()) out += ',';
+    out += csv_field(c.header);
   }
-  for (const char* h : kRatingCsvHeader) out += "," + csv_field(h);
   return out + "\n";
 }
 
 std::string csv_row(const FinishedProblem& fp) {
+  std::string out;
+  bool first = true;
+  for (const std::string& f : csv_fields(fp)) {
+    if (!first) out += ',';
+    first = false;
+    out += csv_field(f);
+  }
+  return out + "\n";
+}
+
+std::vector<std::string> csv_fields(const FinishedProblem& fp) {
   const Problem& p = *fp.state;
   const Deck& d = p.deck;
   std::vector<std::string> f;
@@ -140,13 +161,12 @@ std::string csv_row(const FinishedProblem& fp) {
     f.push_back(real(10, 3, res.FINAL));
     f.push_back(real(10, 3, res.CAMBER));
   }
-  std::string out;
-  for (int k = 0; k < kColumns; ++k) {
-    if (k != 0) out += ',';
-    if (k < static_cast<int>(f.size())) out += csv_field(f[k]);
-  }
-  out += rating_csv_columns(fp);
-  return out + "\n";
+  // The columns of pages not reached stay empty; the load rating's follow.
+  f.resize(kColumns);
+  std::string rating[11];
+  rating_csv_fields(rate_problem(fp), rating);
+  f.insert(f.end(), std::begin(rating), std::end(rating));
+  return f;
 }
 
 void CsvOutput::begin_run(const RunInfo&) { put(csv_header()); }
