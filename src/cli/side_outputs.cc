@@ -30,12 +30,12 @@ const std::vector<OutputKind>& output_kinds() {
       {"--html", "one HTML page with the charts and report pages",
        [](std::FILE* f, const std::string&) -> Made { return std::make_unique<HtmlOutput>(f, problem_json); }},
 #ifdef VORBELT_HAVE_XLSX
-      {"--xlsx", "a workbook: problems, checks and stations (docs/xlsx.md)",
+      {"--xlsx", "a workbook of problems, checks and stations",
        [](std::FILE* f, const std::string& name) -> Made {
          return std::make_unique<XlsxOutput>(f, output_folder(name));
        }},
 #else
-      {"--xlsx", "a workbook (not available in this build: no libxlsxwriter)", nullptr},
+      {"--xlsx", "a workbook (not available in this build)", nullptr},
 #endif
   };
   return kinds;
