@@ -5,16 +5,21 @@
 #include "csv/csv_output.h"
 #include "html/html_output.h"
 #include "json/json_output.h"
+#include "platform/platform.h"
 #ifdef VORBELT_HAVE_XLSX
 #include "xlsx/xlsx_output.h"
 #endif
 
 namespace {
 
-// The folder a named output is written in ("." for standard output).
+// The folder a named output is written in, links followed: where the
+// file layer puts its temporary file. A stream (standard output, a pipe, a
+// device) has none: the current folder.
 [[maybe_unused]] std::string output_folder(const std::string& name) {
   if (name == "-") return ".";
-  const std::string folder = std::filesystem::path(name).parent_path().string();
+  const platform::Target t = platform::target_of(name);
+  if (t.stream) return ".";
+  const std::string folder = std::filesystem::path(t.path.empty() ? name : t.path).parent_path().string();
   return folder.empty() ? "." : folder;
 }
 
