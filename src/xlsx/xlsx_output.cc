@@ -20,10 +20,26 @@ using Json = nlohmann::json;
 
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
-Cell text(std::string s) {
+// A spreadsheet reads "_xHHHH_" in a cell's text as the character HHHH
+// (libxlsxwriter writes control bytes so); such a sequence that is part of
+// the text has its "_" written as "_x005F_", so it reads back as it stands.
+std::string cell_text(const std::string& s) {
+  auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); };
+  std::string out;
+  for (size_t k = 0; k < s.size(); ++k) {
+    if (s[k] == '_' && k + 6 < s.size() && s[k + 1] == 'x' && hex(s[k + 2]) && hex(s[k + 3]) && hex(s[k + 4]) &&
+        hex(s[k + 5]) && s[k + 6] == '_') {
+      out += "_x005F";
+    }
+    out += s[k];
+  }
+  return out;
+}
+
+Cell text(const std::string& s) {
   Cell c;
   c.kind = Cell::text;
-  c.s = std::move(s);
+  c.s = cell_text(s);
   return c;
 }
 Cell number(double x, int decimals = -1) {

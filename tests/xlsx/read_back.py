@@ -6,6 +6,7 @@ JSON document of the same run.
 Prints each difference and exits 1 when there is one."""
 import csv
 import json
+import re
 import sys
 
 import openpyxl
@@ -62,8 +63,11 @@ def station_values(p):
 
 
 def same(where, got, want):
-    # An empty text is an empty cell.
+    # An empty text is an empty cell; a spreadsheet reads "_xHHHH_" in text
+    # as the character HHHH (how control bytes are written).
     want = None if want == "" else want
+    if isinstance(got, str):
+        got = re.sub(r"_x([0-9A-Fa-f]{4})_", lambda m: chr(int(m.group(1), 16)), got)
     # bool is an int to Python: the types must agree as well as the values.
     if type(got) is not type(want) and not (isinstance(want, float) and type(got) is int and got == want):
         fault(where, f"{got!r} ({type(got).__name__}) where {want!r} ({type(want).__name__})")
