@@ -152,10 +152,11 @@ void station_quantities(const Json& p, Add add) {
   }
 }
 
-// One sheet: a bold, frozen header row, the rows below, columns wide enough
-// for what they hold (within reason).
-void write_sheet(lxw_workbook* wb, const char* name, const std::vector<std::string>& head,
-                 const std::vector<XlsxOutput::Row>& rows) {
+// One sheet: a bold, frozen header row, the `count` rows below (`fill(k,
+// row)` gives row k), columns wide enough for what they hold (within reason).
+template <class Fill>
+void write_sheet(lxw_workbook* wb, const char* name, const std::vector<std::string>& head, size_t count,
+                 Fill fill) {
   lxw_worksheet* ws = workbook_add_worksheet(wb, name);
   lxw_format* bold = workbook_add_format(wb);
   format_set_bold(bold);
@@ -170,8 +171,10 @@ void write_sheet(lxw_workbook* wb, const char* name, const std::vector<std::stri
     worksheet_write_string(ws, 0, static_cast<lxw_col_t>(c), head[c].c_str(), bold);
     width[c] = std::max(width[c], head[c].size());
   }
-  lxw_row_t r = 1;
-  for (const XlsxOutput::Row& row : rows) {
+  XlsxOutput::Row row;
+  for (size_t k = 0; k < count; ++k) {
+    const auto r = static_cast<lxw_row_t>(k + 1);
+    fill(k, row);
     for (size_t c = 0; c < row.size() && c < head.size(); ++c) {
       const Cell& x = row[c];
       const auto col = static_cast<lxw_col_t>(c);
@@ -191,7 +194,6 @@ void write_sheet(lxw_workbook* wb, const char* name, const std::vector<std::stri
           break;
       }
     }
-    ++r;
   }
   worksheet_freeze_panes(ws, 1, 0);
   for (size_t c = 0; c < head.size(); ++c)
@@ -276,25 +278,24 @@ void XlsxOutput::end_run(bool stopped) {
 
   std::vector<std::string> head;
   for (const CsvColumn& c : csv_columns()) head.push_back(c.header);
-  write_sheet(wb, "Problems", head, problems_);
+  auto from = [](const std::vector<Row>& rows) { return [&rows](size_t k, Row& row) { row = rows[k]; }; };
+  write_sheet(wb, "Problems", head, problems_.size(), from(problems_));
 
   write_sheet(wb, "Checks",
               {"position", "id", "check", "station", "demand", "capacity", "unit", "ratio", "passes", "note"},
-              checks_);
+              checks_.size(), from(checks_));
 
   head = {"position", "id", "station"};
   for (int q : order_) head.push_back(quantities_[static_cast<size_t>(q)]);
-  std::vector<Row> rows;
-  rows.reserve(stations_.size());
-  for (StationRow& s : stations_) {
-    Row r = std::move(s.key);
+  // Each station row made into cells as it is written.
+  write_sheet(wb, "Stations", head, stations_.size(), [&](size_t k, Row& r) {
+    const StationRow& s = stations_[k];
+    r = s.key;
     for (int q : order_) {
       const double x = static_cast<size_t>(q) < s.values.size() ? s.values[static_cast<size_t>(q)] : kNone;
       r.push_back(std::isnan(x) ? Cell{} : number(x));
     }
-    rows.push_back(std::move(r));
-  }
-  write_sheet(wb, "Stations", head, rows);
+  });
 
   if (workbook_close(wb) != LXW_NO_ERROR) {
     std::remove(scratch.c_str());
