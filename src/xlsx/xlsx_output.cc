@@ -1,6 +1,7 @@
 #include "xlsx/xlsx_output.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -259,6 +260,14 @@ void XlsxOutput::problem(const FinishedProblem& fp) {
 }
 
 void XlsxOutput::end_run(bool stopped) {
+  // A sheet holds at most 1,048,576 rows (the header among them): a deck of
+  // more than about 95,000 problems has too many station rows for one, and
+  // the workbook is not written rather than cut short.
+  for (size_t rows : {problems_.size(), checks_.size(), stations_.size()})
+    if (rows >= LXW_ROW_MAX) {
+      errno = EFBIG;
+      return failed();
+    }
   const std::string scratch = scratch_name(folder_);
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
