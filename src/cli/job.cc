@@ -163,7 +163,7 @@ bool open_files(const std::string& report_name, const std::vector<SideOutput>& s
       std::fprintf(stderr, "%s\n", cannot_write(f, error).c_str());
       return false;
     }
-    if (k > 0) f.writer = sides[k - 1].kind->writer(f.file.stream());
+    if (k > 0) f.writer = sides[k - 1].kind->writer(f.file.stream(), f.name);
   }
   return true;
 }

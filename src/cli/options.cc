@@ -33,6 +33,8 @@ bool parse_jobs(const std::string& text, Options& options, std::string& error) {
 bool parse_output(const OutputKind& kind, const std::string& word, int argc, char** argv, int& k,
                   Options& options, std::string& error) {
   const std::string option = kind.option;
+  if (kind.writer == nullptr)
+    return error = "\"" + option + "\" is not available in this build", false;
   std::string name;
   if (word.size() > option.size()) {
     name = word.substr(option.size() + 1);

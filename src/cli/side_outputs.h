@@ -15,8 +15,10 @@ struct OutputKind {
   const char* option;  // "--json": given as "--json FILE" or "--json=FILE"
   const char* label;   // "JSON": how the run summary names the file written
   const char* help;    // what the file holds, for --help (one line, after "also write ")
-  // The writer of this kind into an open file, which the caller owns.
-  std::unique_ptr<FileOutput> (*writer)(std::FILE* file);
+  // The writer of this kind into an open file, which the caller owns, named
+  // `name` on the command line ("-": standard output); nullptr for a kind
+  // this build cannot write (the option is then refused).
+  std::unique_ptr<FileOutput> (*writer)(std::FILE* file, const std::string& name);
 };
 
 // Every kind, in the order --help lists them.

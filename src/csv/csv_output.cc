@@ -42,13 +42,12 @@ constexpr int kColumns = sizeof kHeader / sizeof kHeader[0];
 // The columns of text: the id and title from the deck, the deciding message.
 constexpr int kId = 1, kTitle = 2, kMessage = 6;
 
-// The load rating's columns, each led by its comma.
-std::string rating_csv_columns(const FinishedProblem& fp) {
-  std::string fields[11], out;
-  rating_csv_fields(rate_problem(fp), fields);
-  for (const std::string& x : fields) out += "," + csv_field(x);
-  return out;
-}
+// The columns that hold text (names, labels, notes); every other column
+// holds a number or is empty.
+const char* const kTextColumns[] = {
+    "id", "title", "mode", "outcome", "message", "governing check", "governing station",
+    "INVENTORY CLASS", "INVENTORY CHECK", "INVENTORY STATION",
+    "OPERATING CLASS", "OPERATING CHECK", "OPERATING STATION", "RATING NOTE"};
 
 // The message that decided the outcome, and the governing check of the
 // verdict: its name, station ("0.45") and ratio (three decimals).
@@ -89,17 +88,41 @@ std::string csv_text(std::string_view text) {
   return csv_field(guarded);
 }
 
+std::vector<CsvColumn> csv_columns() {
+  std::vector<CsvColumn> columns;
+  auto add = [&](const char* h) {
+    bool text = false;
+    for (const char* t : kTextColumns) text = text || std::string_view(h) == t;
+    columns.push_back({h, text});
+  };
+  for (const char* h : kHeader) add(h);
+  for (const char* h : kRatingCsvHeader) add(h);
+  return columns;
+}
+
 std::string csv_header() {
   std::string out;
-  for (int k = 0; k < kColumns; ++k) {
-    if (k != 0) out += ',';
-    out += csv_field(kHeader[k]);
+  for (const CsvColumn& c : csv_columns()) {
+    if (!out.empty()) out += ',';
+    out += csv_field(c.header);
   }
-  for (const char* h : kRatingCsvHeader) out += "," + csv_field(h);
   return out + "\n";
 }
 
 std::string csv_row(const FinishedProblem& fp) {
+  // The deck's own text (id, title) and the deciding message may begin like
+  // a formula; the program's numbers and words never need the guard.
+  std::string out;
+  const std::vector<std::string> fields = csv_fields(fp);
+  for (int k = 0; k < static_cast<int>(fields.size()); ++k) {
+    if (k != 0) out += ',';
+    const std::string& f = fields[static_cast<size_t>(k)];
+    out += k == kId || k == kTitle || k == kMessage ? csv_text(f) : csv_field(f);
+  }
+  return out + "\n";
+}
+
+std::vector<std::string> csv_fields(const FinishedProblem& fp) {
   const Problem& p = *fp.state;
   const Deck& d = p.deck;
   std::vector<std::string> f;
@@ -152,15 +175,12 @@ std::string csv_row(const FinishedProblem& fp) {
     f.push_back(real(10, 3, res.FINAL));
     f.push_back(real(10, 3, res.CAMBER));
   }
-  // The deck's own text (id, title) may begin like a formula; the
-  // program's numbers and words never need the guard.
-  std::string out;
-  for (int k = 0; k < kColumns; ++k) {
-    if (k != 0) out += ',';
-    if (k < static_cast<int>(f.size())) out += k == kId || k == kTitle || k == kMessage ? csv_text(f[k]) : csv_field(f[k]);
-  }
-  out += rating_csv_columns(fp);
-  return out + "\n";
+  // The columns of pages not reached stay empty; the load rating's follow.
+  f.resize(kColumns);
+  std::string rating[11];
+  rating_csv_fields(rate_problem(fp), rating);
+  f.insert(f.end(), std::begin(rating), std::end(rating));
+  return f;
 }
 
 void CsvOutput::begin_run(const RunInfo&) { put(csv_header()); }

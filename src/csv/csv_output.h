@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "driver/outputs.h"
 
@@ -21,6 +22,17 @@ class CsvOutput : public FileOutput {
 // The header record and the record of one problem, each ending with LF.
 std::string csv_header();
 std::string csv_row(const FinishedProblem& finished);
+
+// The columns in order, each with its header (the unit in brackets) and
+// whether it holds text; and one problem's fields, unquoted, one per column
+// (empty where the problem has no value). The workbook's Problems sheet
+// reads the same columns (src/xlsx).
+struct CsvColumn {
+  const char* header;
+  bool text;  // names, labels and notes; the others hold numbers as the report prints them
+};
+std::vector<CsvColumn> csv_columns();
+std::vector<std::string> csv_fields(const FinishedProblem& finished);
 
 // A field as RFC 4180 writes it: quoted, with quotes doubled, when it holds a
 // comma, a quote, a control byte or a blank at either end.

@@ -633,6 +633,8 @@ void write_problem_json(std::string& out, const FinishedProblem& fp) {
   w.close('}');
 }
 
+std::string utf8_text(std::string_view bytes) { return text(bytes); }
+
 std::string problem_json(const FinishedProblem& finished) {
   std::string out;
   write_problem_json(out, finished);

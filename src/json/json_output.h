@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "driver/outputs.h"
 
@@ -27,3 +28,7 @@ class JsonOutput : public FileOutput {
 // it, appended to `out`.
 void write_problem_json(std::string& out, const FinishedProblem& finished);
 std::string problem_json(const FinishedProblem& finished);
+
+// Deck text as UTF-8, as the document holds it: valid UTF-8 as it is, any
+// other byte taken as Latin-1.
+std::string utf8_text(std::string_view bytes);
