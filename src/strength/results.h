@@ -17,10 +17,10 @@ struct Results {
   Stations<float> SSTRP;   // stirrup spacing, in
   Stations<float> AVMIN;   // stirrup area per foot, sq in
   Stations<float> VBCAP;   // concrete shear capacity Vc, kips
-  Stations<float> VUCOMP;  // factored shear of the composite loads
-  Stations<float> VUTOT;   // factored total shear
-  Stations<float> MUFURN;  // ultimate moment furnished
-  Stations<float> MUREQ;   // ultimate moment required
+  Stations<float> VUCOMP;  // factored shear of the composite loads, kips
+  Stations<float> VUTOT;   // factored total shear, kips
+  Stations<float> MUFURN;  // ultimate moment furnished, kip-ft
+  Stations<float> MUREQ;   // ultimate moment required, kip-ft
   Stations<float> RATMAX;  // reinforcement index
   int MUSHORT = 0;         // 1 when MUFURN < MUREQ somewhere
   int VSFLAG = 0;          // 1 when the stirrup shear exceeds 8 sqrt(f'c) bv d
@@ -29,10 +29,10 @@ struct Results {
                            // VSFLAG is set where VSLIM < VS
 
   // Prestress stresses.
-  Stations<float> ETOPST, EBOTST;  // eccentricity of top / bottom strands
-  Stations<float> FPTOP, FPBOT;    // prestress alone at release
-  Stations<float> FITOP, FIBOT;    // release with self-weight
-  Stations<float> FFTOP, FFBOT;    // final under all loads
+  Stations<float> ETOPST, EBOTST;  // eccentricity of top / bottom strands, in
+  Stations<float> FPTOP, FPBOT;    // prestress alone at release, ksi
+  Stations<float> FITOP, FIBOT;    // release with self-weight, ksi
+  Stations<float> FFTOP, FFBOT;    // final under all loads, ksi
 
   // Deflections at midspan, in, downward positive: dead loads, P-loads,
   // sidewalk, the live loadings, prestress (upward, negative), the net
