@@ -21,13 +21,15 @@ const char* const kUsage =
     "usage: vorbelt sweep DECK --vary NAME=VALUES [--with NAME=VALUES ...] [--label TEXT]\n"
     "                      [--vary ...] [-o PREFIX] [-j N] [-f] [-q] [--brief]\n"
     "  VALUES is FROM:TO:STEP or a list a,b,c; NAME a card field (LENGTH, TYPE, NSROW(1), ...).\n"
-    "  Writes PREFIX.dat (the generated deck, which the run reads), PREFIX.out (its report),\n"
-    "  PREFIX.csv and PREFIX.html (the study's charts); PREFIX defaults to the deck's name +\n"
-    "  \"-sweep\". The four are files of one run: written beside temporary names and put in\n"
-    "  place together at its end, or none when one cannot be written; existing files need -f;\n"
-    "  an interrupt leaves older files as they were.\n"
-    "  -f, --replace  replace existing files    -q, --quiet  no run summary\n"
-    "  --brief        a summary of only the problems that did not complete, then the totals\n";
+    "  Writes PREFIX.dat (the generated deck, which the run reads), PREFIX.out\n"
+    "  (its report), PREFIX.csv (one row per variant) and PREFIX.html (the study's\n"
+    "  charts); PREFIX defaults to the deck's name + \"-sweep\". The four are files\n"
+    "  of one run: written beside temporary names and put in place together at its\n"
+    "  end, or none when one cannot be written; an interrupt keeps older files.\n"
+    "  -f, --replace  replace existing files\n"
+    "  -q, --quiet    no run summary\n"
+    "  --brief        a summary of only the problems that did not complete cleanly,\n"
+    "                 then the totals and the files written\n";
 
 // The files of a study beside its report, as the run's messages and its
 // summary name them.
