@@ -312,30 +312,50 @@ TEST(Sweep, AFileThatCannotBeWrittenPutsNoneInPlace) {
 }
 
 // An interrupt during the run keeps every older file as it was and leaves
-// no temporary file; the command ends with the signal's status.
+// no temporary file; new files are put in place holding the problems
+// finished (the report saying so, a row per problem, the deck whole). The
+// command ends with the signal's status.
 TEST(Sweep, AnInterruptKeepsOlderFiles) {
   for (int sig : {SIGINT, SIGTERM}) {
-    SCOPED_TRACE(sig);
-    Folder dir;
-    dir.write("p1.dat", example_deck("p1_analysis_typeIV.dat"));
-    for (const char* n : {"i.dat", "i.out", "i.csv", "i.html"}) dir.write(n, "older");
-    // 7,001 spans, one worker: far longer than the signal takes to arrive.
-    pid_t pid = start_program(dir, {"sweep", "p1.dat", "--vary", "LENGTH=60:130:0.01", "-o", "i", "-f", "-j", "1"},
-                              "", kStamp);
-    ASSERT_GT(pid, 0);
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (dir.read("err.txt").find("problem 100 (") == std::string::npos &&
-           std::chrono::steady_clock::now() < until)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    kill(pid, sig);
-    EXPECT_EQ(wait_program(pid, 20), 128 + sig);
-    const std::string err = dir.read("err.txt");
-    EXPECT_TRUE(std::regex_search(
-        err, std::regex("\nvorbelt: interrupted after problem [0-9]+; i.out, i.dat, i.csv and i.html were "
-                        "left as they were\n$")))
-        << err.substr(err.size() > 300 ? err.size() - 300 : 0);
-    for (const char* n : {"i.dat", "i.out", "i.csv", "i.html"}) EXPECT_EQ(dir.read(n), "older") << n;
-    EXPECT_TRUE(hidden_names(dir).empty());
+    for (bool older : {true, false}) {
+      SCOPED_TRACE(std::to_string(sig) + (older ? ", older files" : ", new files"));
+      Folder dir;
+      dir.write("p1.dat", example_deck("p1_analysis_typeIV.dat"));
+      if (older)
+        for (const char* n : {"i.dat", "i.out", "i.csv", "i.html"}) dir.write(n, "older");
+      // 7,001 spans, one worker: far longer than the signal takes to arrive.
+      pid_t pid = start_program(
+          dir, {"sweep", "p1.dat", "--vary", "LENGTH=60:130:0.01", "-o", "i", "-f", "-j", "1"}, "", kStamp);
+      ASSERT_GT(pid, 0);
+      auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (dir.read("err.txt").find("problem 100 (") == std::string::npos &&
+             std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      kill(pid, sig);
+      EXPECT_EQ(wait_program(pid, 20), 128 + sig);
+      const std::string err = dir.read("err.txt");
+      std::smatch m;
+      ASSERT_TRUE(std::regex_search(
+          err, m,
+          std::regex(older ? "\nvorbelt: interrupted after problem ([0-9]+); i.out, i.dat, i.csv and i.html "
+                             "were left as they were\n$"
+                           : "\nvorbelt: interrupted after problem ([0-9]+)\n$")))
+          << err.substr(err.size() > 300 ? err.size() - 300 : 0);
+      const int n = std::stoi(m[1]);
+      EXPECT_GE(n, 100);
+      EXPECT_LT(n, 7001);
+      if (older) {
+        for (const char* n : {"i.dat", "i.out", "i.csv", "i.html"}) EXPECT_EQ(dir.read(n), "older") << n;
+      } else {
+        const std::string report = dir.read("i.out");
+        const std::string last = "RUN INTERRUPTED AFTER PROBLEM " + std::to_string(n) + "\n";
+        EXPECT_TRUE(report.size() > last.size() && report.compare(report.size() - last.size(), last.size(), last) == 0);
+        EXPECT_EQ(csv_records(dir.read("i.csv")).size(), static_cast<size_t>(n));
+        EXPECT_NE(dir.read("i.dat").find("V7001 LENGTH=130.00 "), std::string::npos);
+        EXPECT_FALSE(dir.read("i.html").empty());
+      }
+      EXPECT_TRUE(hidden_names(dir).empty());
+    }
   }
 }
 
