@@ -291,7 +291,9 @@ TEST(Sweep, OutputsAreCheckedApartAndExistingOnesNeedReplace) {
     std::vector<std::string> after = dir.names();
     for (const char* n : {"err.txt", "in.txt", "out.txt"}) std::erase(after, std::string(n));
     EXPECT_EQ(after, before);
-    if (*c.older != 0) EXPECT_EQ(dir.read(c.older), "older");
+    if (*c.older != 0) {
+      EXPECT_EQ(dir.read(c.older), "older");
+    }
     EXPECT_EQ(dir.read("p1.dat"), example_deck("p1_analysis_typeIV.dat"));
   }
 }
