@@ -163,7 +163,10 @@ bool open_files(const std::string& report_name, const std::vector<SideOutput>& s
       std::fprintf(stderr, "%s\n", cannot_write(f, error).c_str());
       return false;
     }
-    if (k > 0) f.writer = sides[k - 1].kind->writer(f.file.stream(), f.name);
+    if (k > 0) {
+      const SideOutput& side = sides[k - 1];
+      f.writer = side.make ? side.make(f.file.stream()) : side.kind->writer(f.file.stream(), f.name);
+    }
   }
   return true;
 }
@@ -237,7 +240,7 @@ int run_into_report(DeckInput& deck, const std::string& report_name,
   const std::tm when = epoch ? platform::utc_time(*epoch) : platform::local_time(std::time(nullptr));
   const RunStamp stamp = run_stamp(when);
   const std::string deck_label = deck.is_stdin() ? "standard input" : deck.name();
-  DeckReader cards(deck.file(), deck_label);
+  DeckReader cards = deck.is_held() ? DeckReader(deck.text(), deck_label) : DeckReader(deck.file(), deck_label);
   Report report(files[0]->file.stream(), report_name == "-" ? "standard output" : report_name);
 
   RunInfo info{"vorbelt", VORBELT_VERSION, deck.name(), stamp, names};

@@ -31,6 +31,15 @@ class DeckInput {
   DeckInput& operator=(const DeckInput&) = delete;
   // Opens `name` ("-": standard input); false after printing why not.
   bool open(const std::string& name);
+  // A deck held in memory under `name` (a deck the program made itself):
+  // read from `text`, which the caller keeps alive.
+  void hold(const std::string& name, std::string_view text) {
+    name_ = name;
+    text_ = text;
+    held_ = true;
+  }
+  bool is_held() const { return held_; }
+  std::string_view text() const { return text_; }
   std::FILE* file() const { return file_; }
   const std::string& name() const { return name_; }  // as given
   bool is_stdin() const { return file_ == stdin; }
@@ -38,6 +47,8 @@ class DeckInput {
  private:
   std::FILE* file_ = nullptr;
   std::string name_;
+  std::string_view text_;
+  bool held_ = false;
 };
 
 // Whether the outputs of a run are apart from the deck and from each other

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,4 +31,7 @@ const OutputKind* find_output_kind(const std::string& option);
 struct SideOutput {
   const OutputKind* kind;
   std::string name;  // "-": standard output
+  // A writer made by the command itself, in place of the kind's (a writer
+  // that needs more than the file: `vorbelt sweep`'s table and charts).
+  std::function<std::unique_ptr<FileOutput>(std::FILE*)> make = nullptr;
 };

@@ -164,6 +164,8 @@ bool parse_sweep_options(int argc, char** argv, SweepOptions& o, std::string& er
       o.replace = true;
     } else if (a == "-q" || a == "--quiet") {
       o.quiet = true;
+    } else if (a == "--brief") {
+      o.brief = true;
     } else if (!a.empty() && a[0] == '-' && a != "-") {
       error = "unknown option \"" + quoted_card_text(a) + "\"";
       return false;

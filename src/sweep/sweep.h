@@ -32,6 +32,7 @@ struct SweepOptions {
   std::vector<SweepGroup> groups;
   bool replace = false;
   bool quiet = false;
+  bool brief = false;              // --brief: the summary names only the problems that did not complete
   bool help = false;               // -h, --help: the usage text only
   int jobs = 1;
 };

@@ -1,10 +1,11 @@
 #include <cstdio>
-#include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
 #include "cli/job.h"
 #include "cli/options.h"
+#include "cli/side_outputs.h"
 #include "cli/summary.h"
 #include "io/card.h"
 #include "io/run_stop.h"
@@ -18,23 +19,68 @@ constexpr int kSomeProblemFailed = 3;
 
 const char* const kUsage =
     "usage: vorbelt sweep DECK --vary NAME=VALUES [--with NAME=VALUES ...] [--label TEXT]\n"
-    "                      [--vary ...] [-o PREFIX] [-j N] [-f] [-q]\n"
+    "                      [--vary ...] [-o PREFIX] [-j N] [-f] [-q] [--brief]\n"
     "  VALUES is FROM:TO:STEP or a list a,b,c; NAME a card field (LENGTH, TYPE, NSROW(1), ...).\n"
-    "  Writes PREFIX.dat (the generated deck), PREFIX.out (its report), PREFIX.csv and\n"
-    "  PREFIX.html (the study's charts); PREFIX defaults to the deck's name + \"-sweep\".\n";
+    "  Writes PREFIX.dat (the generated deck, which the run reads), PREFIX.out\n"
+    "  (its report), PREFIX.csv (one row per variant) and PREFIX.html (the study's\n"
+    "  charts); PREFIX defaults to the deck's name + \"-sweep\". The four are files\n"
+    "  of one run: written beside temporary names and put in place together at its\n"
+    "  end, or none when one cannot be written; an interrupt keeps older files.\n"
+    "  -f, --replace  replace existing files\n"
+    "  -q, --quiet    no run summary\n"
+    "  --brief        a summary of only the problems that did not complete cleanly,\n"
+    "                 then the totals and the files written\n";
 
-// Writes a whole file through the file-safety layer: under a temporary
-// name, renamed into place when complete. False with `error`.
-bool write_output_file(const std::string& name, const std::string& text, std::string& error) {
-  platform::OutputFile out;
-  if (!out.open(name, error)) return false;
-  if (std::fwrite(text.data(), 1, text.size(), out.stream()) != text.size()) {
-    error = "write error";
-    out.discard();
-    return false;
+// The files of a study beside its report, as the run's messages and its
+// summary name them.
+const OutputKind kDeckFile{"PREFIX.dat", "deck", "the generated deck", nullptr};
+const OutputKind kTableFile{"PREFIX.csv", "CSV", "one row per variant", nullptr};
+const OutputKind kChartsFile{"PREFIX.html", "HTML", "the study's charts", nullptr};
+
+// The generated deck, written as the run starts: the bytes the run reads.
+class DeckFile : public FileOutput {
+ public:
+  DeckFile(std::FILE* file, std::string_view text) : FileOutput(file), text_(text) {}
+  void begin_run(const RunInfo&) override { put(text_); }
+  void problem(const FinishedProblem&) override {}
+
+ private:
+  std::string_view text_;
+};
+
+// The table and the charts of the rows collected, drawn side by side once
+// the run has ended (the problems finished, also when it stopped).
+struct Study {
+  const SweepOptions& options;
+  const std::vector<SweepVariant>& variants;
+  const SweepCollector& collector;
+  std::string table, charts;
+  bool drawn = false;
+
+  void draw() {
+    if (drawn) return;
+    drawn = true;
+    std::thread drawing([&] { table = sweep_csv(options.groups, variants, collector.rows()); });
+    charts = sweep_html(options.deck, options.groups, variants, collector.rows());
+    drawing.join();
   }
-  return out.commit(error);
-}
+};
+
+// PREFIX.csv or PREFIX.html: its bytes written at the end of the run.
+class StudyFile : public FileOutput {
+ public:
+  StudyFile(std::FILE* file, Study& study, std::string Study::*part)
+      : FileOutput(file), study_(study), part_(part) {}
+  void problem(const FinishedProblem&) override {}
+  void end_run(bool) override {
+    study_.draw();
+    put(study_.*part_);
+  }
+
+ private:
+  Study& study_;
+  std::string Study::*part_;
+};
 
 }  // namespace
 
@@ -54,10 +100,26 @@ int sweep_main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return kUsageError;
   }
-  // An interrupt while the deck is generated leaves no file half written.
+  const std::string dat = options.prefix + ".dat", out = options.prefix + ".out",
+                    csv = options.prefix + ".csv", html = options.prefix + ".html";
+  // No output may be the deck or another output, in any spelling ("-o beam"
+  // for the deck beam.dat, a link): checked before anything is opened.
+  const std::vector<std::pair<std::string, std::string>> named = {
+      {"PREFIX.out", out}, {"PREFIX.dat", dat}, {"PREFIX.csv", csv}, {"PREFIX.html", html}};
+  if (!outputs_are_apart(options.deck, named, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return kUsageError;
+  }
+  // An interrupt while the deck is read or generated ends the command
+  // before any file is opened.
   platform::catch_interrupts(&run_interrupt);
   DeckInput deck;
   if (!deck.open(options.deck)) return 1;
+  for (const auto& [option, name] : named)
+    if (!output_may_be_written(name, deck, options.replace, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
   std::string text;
   {
     std::ostringstream all;
@@ -73,40 +135,40 @@ int sweep_main(int argc, char** argv) {
     std::fprintf(stderr, "vorbelt sweep: %s\n", error.c_str());
     return kUsageError;
   }
-  const std::string dat = options.prefix + ".dat", out = options.prefix + ".out",
-                    csv = options.prefix + ".csv", html = options.prefix + ".html";
-  for (const std::string* name : {&dat, &out, &csv, &html})
-    if (!output_may_be_written(*name, deck, options.replace, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 1;
-    }
-  if (!write_output_file(dat, generated, error)) {
-    std::fprintf(stderr, "vorbelt: cannot write \"%s\": %s\n", quoted_card_text(dat).c_str(), error.c_str());
-    return 1;
-  }
-  generated = std::string();
+  text = std::string();
   if (run_interrupt != 0) {
     std::fprintf(stderr, "vorbelt: interrupted after problem 0\n");
     return platform::interrupted_status(run_interrupt);
   }
 
+  // The run reads the generated deck from memory under PREFIX.dat's name,
+  // the same bytes the deck file receives: its messages point at that file.
   DeckInput run_deck;
-  if (!run_deck.open(dat)) return 1;
+  run_deck.hold(dat, generated);
   SweepCollector collector(problems);
+  Study study{options, variants, collector, {}, {}};
+  const std::vector<SideOutput> sides = {
+      {&kDeckFile, dat, [&](std::FILE* f) -> std::unique_ptr<FileOutput> {
+         return std::make_unique<DeckFile>(f, generated);
+       }},
+      {&kTableFile, csv, [&](std::FILE* f) -> std::unique_ptr<FileOutput> {
+         return std::make_unique<StudyFile>(f, study, &Study::table);
+       }},
+      {&kChartsFile, html, [&](std::FILE* f) -> std::unique_ptr<FileOutput> {
+         return std::make_unique<StudyFile>(f, study, &Study::charts);
+       }},
+  };
   RunSummary summary(options.quiet ? nullptr : stderr);
-  int status = run_into_report(run_deck, out, epoch, {}, {&collector, &summary}, workers_for(options.jobs));
-  // As the outputs beside a run's report, the rows of the problems finished
-  // are written also when the run stopped.
-  // The table and the charts are drawn side by side.
-  std::string table;
-  std::thread drawing([&] { table = sweep_csv(options.groups, variants, collector.rows()); });
-  std::string charts = sweep_html(options.deck, options.groups, variants, collector.rows());
-  drawing.join();
-  for (auto [name, body] : {std::pair{&csv, &table}, std::pair{&html, &charts}})
-    if (!write_output_file(*name, *body, error)) {
-      std::fprintf(stderr, "vorbelt: cannot write \"%s\": %s\n", quoted_card_text(*name).c_str(), error.c_str());
-      if (status == 0) status = 1;
-    }
+  summary.set_brief(options.brief);
+  StopReason stop;
+  int status = run_into_report(run_deck, out, epoch, sides, {&collector, &summary},
+                               workers_for(options.jobs), {}, &stop);
+  // Alone (-q) the reason a run stopped is its one line; otherwise the
+  // summary's last line says it, after the problems that came before.
+  if (options.quiet && !stop.message.empty()) std::fprintf(stderr, "%s\n", stop.message.c_str());
+  std::vector<RunSummary::Written> written;
+  if (stop.files_in_place) written = {{"report", out}, {"deck", dat}, {"CSV", csv}, {"HTML", html}};
+  summary.finish(written, stop.message, stop.where, stop.reason);
   if (status == 0 && summary.any_failed()) status = kSomeProblemFailed;
   return status;
 }

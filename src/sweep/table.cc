@@ -61,7 +61,7 @@ std::string sweep_csv(const std::vector<SweepGroup>& groups, const std::vector<S
     const SweepVariant& v = variants[static_cast<size_t>(r.variant - 1)];
     for (size_t g = 0; g < groups.size(); ++g)
       for (const SweepField& f : groups[g].fields) out += "," + csv_field(f.values[v.index[g]]);
-    out += "," + csv_field(r.outcome) + "," + csv_field(r.reason);
+    out += "," + csv_field(r.outcome) + "," + csv_text(r.reason);
     if (r.has_results)
       out += "," + std::to_string(r.strands) + "," + csv_field(r.pattern) + "," + trimmed_real(10, 3, r.camber);
     else

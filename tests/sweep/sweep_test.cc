@@ -3,7 +3,12 @@
 // checked against runs of the generated deck.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <map>
+#include <regex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -235,4 +240,191 @@ TEST(Sweep, OneAndFourWorkersWriteTheSameBytes) {
   const std::string html = dir.read("one.html");
   for (const char* text : {"strands against LENGTH", "FC 5", "FC 6", "FC 7"})
     EXPECT_NE(html.find(text), std::string::npos) << text;
+}
+
+namespace {
+
+std::vector<std::string> hidden_names(const Folder& dir) {
+  std::vector<std::string> h;
+  for (const std::string& n : dir.names())
+    if (n[0] == '.') h.push_back(n);
+  return h;
+}
+
+}  // namespace
+
+// The four files are outputs of the run: none may be the deck or another
+// output in any spelling (a usage error, status 2), an existing one needs
+// -f (status 1), and a refusal writes nothing and leaves older files.
+TEST(Sweep, OutputsAreCheckedApartAndExistingOnesNeedReplace) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* older;  // a file there before, "" for none
+    int status;
+    const char* err;
+  };
+  const Case cases[] = {
+      // "-o p1" makes PREFIX.dat the deck itself.
+      {{"-o", "p1"}, "", 2,
+       "vorbelt: the output file \"p1.dat\" (PREFIX.dat) is the input deck itself; choose another name\n"},
+      // The same, spelled through the folder.
+      {{"-o", "./p1", "-f"}, "", 2,
+       "vorbelt: the output file \"./p1.dat\" (PREFIX.dat) is the input deck itself; choose another name\n"},
+      // link.html is a symbolic link to link.csv: one file.
+      {{"-o", "link", "-f"}, "link.csv", 2,
+       "vorbelt: PREFIX.csv \"link.csv\" and PREFIX.html \"link.html\" are one file; give each output its own\n"},
+      {{}, "p1-sweep.csv", 1,
+       "vorbelt: \"p1-sweep.csv\" already exists; give --replace (-f) to replace it\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    Folder dir;
+    dir.write("p1.dat", example_deck("p1_analysis_typeIV.dat"));
+    if (*c.older != 0) dir.write(c.older, "older");
+    if (std::string(c.older) == "link.csv") fs::create_symlink("link.csv", dir.file("link.html"));
+    std::vector<std::string> args = {"sweep", "p1.dat", "--vary", "LENGTH=80,90"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const std::vector<std::string> before = dir.names();
+    Ran r = run_program(dir, args, "", kStamp);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.err);
+    std::vector<std::string> after = dir.names();
+    for (const char* n : {"err.txt", "in.txt", "out.txt"}) std::erase(after, std::string(n));
+    EXPECT_EQ(after, before);
+    if (*c.older != 0) {
+      EXPECT_EQ(dir.read(c.older), "older");
+    }
+    EXPECT_EQ(dir.read("p1.dat"), example_deck("p1_analysis_typeIV.dat"));
+  }
+}
+
+// One file that cannot be written (the charts on a full disk) and none is
+// put in place: the older deck, report and table stay, no temporary is left.
+TEST(Sweep, AFileThatCannotBeWrittenPutsNoneInPlace) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  Folder dir;
+  dir.write("p1.dat", example_deck("p1_analysis_typeIV.dat"));
+  for (const char* n : {"s.dat", "s.out", "s.csv"}) dir.write(n, "older");
+  fs::create_symlink("/dev/full", dir.file("s.html"));
+  Ran r = run_program(dir, {"sweep", "p1.dat", "--vary", "LENGTH=80,90", "-o", "s", "-f", "-q"}, "", kStamp);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "vorbelt: cannot write \"s.html\" (PREFIX.html): No space left on device\n");
+  for (const char* n : {"s.dat", "s.out", "s.csv"}) EXPECT_EQ(dir.read(n), "older") << n;
+  EXPECT_TRUE(hidden_names(dir).empty());
+}
+
+// An interrupt during the run keeps every older file as it was and leaves
+// no temporary file; new files are put in place holding the problems
+// finished (the report saying so, a row per problem, the deck whole). The
+// command ends with the signal's status.
+TEST(Sweep, AnInterruptKeepsOlderFiles) {
+  for (int sig : {SIGINT, SIGTERM}) {
+    for (bool older : {true, false}) {
+      SCOPED_TRACE(std::to_string(sig) + (older ? ", older files" : ", new files"));
+      Folder dir;
+      dir.write("p1.dat", example_deck("p1_analysis_typeIV.dat"));
+      if (older)
+        for (const char* n : {"i.dat", "i.out", "i.csv", "i.html"}) dir.write(n, "older");
+      // 7,001 spans, one worker: far longer than the signal takes to arrive.
+      pid_t pid = start_program(
+          dir, {"sweep", "p1.dat", "--vary", "LENGTH=60:130:0.01", "-o", "i", "-f", "-j", "1"}, "", kStamp);
+      ASSERT_GT(pid, 0);
+      auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (dir.read("err.txt").find("problem 100 (") == std::string::npos &&
+             std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      kill(pid, sig);
+      EXPECT_EQ(wait_program(pid, 20), 128 + sig);
+      const std::string err = dir.read("err.txt");
+      std::smatch m;
+      ASSERT_TRUE(std::regex_search(
+          err, m,
+          std::regex(older ? "\nvorbelt: interrupted after problem ([0-9]+); i.out, i.dat, i.csv and i.html "
+                             "were left as they were\n$"
+                           : "\nvorbelt: interrupted after problem ([0-9]+)\n$")))
+          << err.substr(err.size() > 300 ? err.size() - 300 : 0);
+      const int n = std::stoi(m[1]);
+      EXPECT_GE(n, 100);
+      EXPECT_LT(n, 7001);
+      if (older) {
+        for (const char* n : {"i.dat", "i.out", "i.csv", "i.html"}) EXPECT_EQ(dir.read(n), "older") << n;
+      } else {
+        const std::string report = dir.read("i.out");
+        const std::string last = "RUN INTERRUPTED AFTER PROBLEM " + std::to_string(n) + "\n";
+        EXPECT_TRUE(report.size() > last.size() && report.compare(report.size() - last.size(), last.size(), last) == 0);
+        EXPECT_EQ(csv_records(dir.read("i.csv")).size(), static_cast<size_t>(n));
+        EXPECT_NE(dir.read("i.dat").find("V7001 LENGTH=130.00 "), std::string::npos);
+        EXPECT_FALSE(dir.read("i.html").empty());
+      }
+      EXPECT_TRUE(hidden_names(dir).empty());
+    }
+  }
+}
+
+// The run summary as for a run: a line per problem, then the totals naming
+// the four files; --brief keeps only the problems that did not complete; -q
+// prints nothing. The files are the same bytes whichever is given.
+TEST(Sweep, TheSummaryEndsWithTheFilesWritten) {
+  // Type IV (TYPE=4) with 90 and 150 ft spans: the 150 ft span is beyond
+  // what a 54 in. beam carries (span/depth 33), so it finds no strands.
+  const std::string totals_end = "; report s.out, deck s.dat, CSV s.csv, HTML s.html\n";
+  std::map<std::string, std::string> bytes;
+  for (const char* mode : {"", "--brief", "-q"}) {
+    SCOPED_TRACE(mode);
+    Folder dir;
+    dir.write("p2.dat", example_deck("p2_design_drape_typeV.dat"));
+    std::vector<std::string> args = {"sweep", "p2.dat", "--vary", "LENGTH=90,150", "--vary", "TYPE=4", "-o", "s"};
+    if (*mode != 0) args.push_back(mode);
+    Ran r = run_program(dir, args, "", kStamp);
+    EXPECT_EQ(r.status, 3) << r.err;
+    const std::vector<std::string> lines = split_lines(r.err);
+    if (std::string(mode) == "-q") {
+      EXPECT_EQ(r.err, "");
+    } else {
+      ASSERT_FALSE(lines.empty());
+      EXPECT_EQ(r.err.find("problem 1 ("), std::string(mode) == "--brief" ? std::string::npos : 0u);
+      EXPECT_NE(r.err.find("problem 2 ("), std::string::npos);
+      EXPECT_TRUE(r.err.size() > totals_end.size() &&
+                  r.err.compare(r.err.size() - totals_end.size(), totals_end.size(), totals_end) == 0)
+          << r.err;
+      EXPECT_NE(r.err.find("\n2 problems: "), std::string::npos) << r.err;
+    }
+    std::string all;
+    for (const char* n : {"s.dat", "s.out", "s.csv", "s.html"}) all += dir.read(n) + '\x01';
+    bytes[mode] = all;
+    EXPECT_TRUE(hidden_names(dir).empty());
+  }
+  EXPECT_EQ(bytes["--brief"], bytes[""]);
+  EXPECT_EQ(bytes["-q"], bytes[""]);
+}
+
+// The table's text cells go through the CSV formula guard: a reason that a
+// spreadsheet would run as a formula gets a leading apostrophe; the values
+// varied (numbers, a minus sign included) are written as typed.
+TEST(SweepTable, TextCellsAreGuardedAgainstFormulas) {
+  SweepGroup group;
+  SweepField field;
+  field.name = "DFM";
+  field.values = {"-0.25"};
+  group.fields = {field};
+  const std::vector<SweepVariant> variants = {{{0}}};
+  struct Case {
+    const char* reason;
+    const char* cell;
+  };
+  const Case cases[] = {
+      {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+      {"+1", "'+1"}, {"-1", "'-1"}, {"@SUM(A1)", "'@SUM(A1)"}, {"\tx", "\"'\tx\""},  // (a control byte: quoted too)
+      {"NO SOLUTION POSSIBLE", "NO SOLUTION POSSIBLE"},
+  };
+  for (const Case& c : cases) {
+    SweepRow row;
+    row.variant = 1;
+    row.problem = 1;
+    row.outcome = "no solution";
+    row.reason = c.reason;
+    const std::string text = sweep_csv({group}, variants, {row});
+    const std::string line = split_lines(text)[1];
+    EXPECT_EQ(line.rfind(std::string("1,1,-0.25,no solution,") + c.cell + ",", 0), 0u) << line;
+  }
 }
