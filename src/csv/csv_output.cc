@@ -46,7 +46,10 @@ constexpr int kId = 1, kTitle = 2, kMessage = 6;
 std::string rating_csv_columns(const FinishedProblem& fp) {
   std::string fields[11], out;
   rating_csv_fields(rate_problem(fp), fields);
-  for (const std::string& x : fields) out += "," + csv_field(x);
+  for (const std::string& x : fields) {
+    out += ',';
+    out += csv_field(x);
+  }
   return out;
 }
 
@@ -95,8 +98,12 @@ std::string csv_header() {
     if (k != 0) out += ',';
     out += csv_field(kHeader[k]);
   }
-  for (const char* h : kRatingCsvHeader) out += "," + csv_field(h);
-  return out + "\n";
+  for (const char* h : kRatingCsvHeader) {
+    out += ',';
+    out += csv_field(h);
+  }
+  out += '\n';
+  return out;
 }
 
 std::string csv_row(const FinishedProblem& fp) {
