@@ -1,6 +1,8 @@
 // libFuzzer target: the whole surface of the program on one deck held in
-// memory. The run writes the report with the JSON document, the CSV summary
-// and the HTML page attached; then `check` and `explain` read the same deck.
+// memory. The run writes the report with every kind of output the command
+// line offers attached as a real run attaches them (each kind's writer,
+// behind the verdict stage, so they read the run's outcomes); then `check`
+// and `explain` read the same deck.
 // With VORBELT_FUZZ_QUICK unset the run is made again with three workers and
 // every output must be the same byte for byte, and `explain` writes its text
 // and its document (these are the slow parts). Asserted: the JSON documents
@@ -11,6 +13,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -18,15 +22,14 @@
 
 #include "check/check.h"
 #include "check/follow.h"
-#include "csv/csv_output.h"
+#include "cli/side_outputs.h"
 #include "deck/sdata.h"
 #include "driver/run.h"
 #include "explain/explain.h"
-#include "html/html_output.h"
 #include "io/card.h"
 #include "io/report.h"
 #include "io/run_stop.h"
-#include "json/json_output.h"
+#include "verdict/stage.h"
 
 namespace {
 
@@ -63,7 +66,8 @@ void fault(const char* what, std::string_view detail = {}) {
 }
 
 struct Written {
-  std::string report, json, csv, html;
+  std::string report;
+  std::map<std::string, std::string> side;  // by option: "--json", "--csv", ...
   int finished = 0;
   bool stopped = false;
 };
@@ -72,12 +76,20 @@ Written run_all(const std::string& text, int workers) {
   RunStamp stamp;
   for (int k = 1; k <= 9; ++k) stamp.RUNDATE(k) = "14-DEC-26"[k - 1];
   for (int k = 1; k <= 8; ++k) stamp.RUNTIME(k) = "12:00:00"[k - 1];
-  MemoryFile json_file, csv_file, html_file;
-  JsonOutput json(json_file.stream());
-  CsvOutput csv(csv_file.stream());
-  HtmlOutput html(html_file.stream(), problem_json);
-  const std::vector<ProblemOutput*> outputs{&json, &csv, &html};
-  const RunInfo info{"vorbelt", "0.0.0", "fuzz.dat", stamp};
+  // Every kind of output, each its writer into memory, all behind the
+  // verdict stage as the command line puts them.
+  const std::vector<OutputKind>& kinds = output_kinds();
+  std::vector<std::unique_ptr<MemoryFile>> files;
+  std::vector<std::unique_ptr<FileOutput>> writers;
+  std::vector<ProblemOutput*> given;
+  for (const OutputKind& kind : kinds) {
+    files.push_back(std::make_unique<MemoryFile>());
+    writers.push_back(kind.writer(files.back()->stream()));
+    given.push_back(writers.back().get());
+  }
+  JudgedOutputs judged(given);
+  const std::vector<ProblemOutput*> outputs{&judged};
+  const RunInfo info{"vorbelt", "0.0.0", "fuzz.dat", stamp, {}};
   for (ProblemOutput* o : outputs) o->begin_run(info);
   DeckReader cards(text, "fuzz.dat");
   Report report;
@@ -89,11 +101,11 @@ Written run_all(const std::string& text, int workers) {
   }
   report.close();
   for (ProblemOutput* o : outputs) o->end_run(w.stopped);
-  if (!json.ok() || !csv.ok() || !html.ok()) fault("an output in memory failed");
   w.report = report.text();
-  w.json = json_file.take();
-  w.csv = csv_file.take();
-  w.html = html_file.take();
+  for (size_t k = 0; k < kinds.size(); ++k) {
+    if (!writers[k]->ok()) fault("an output in memory failed", kinds[k].option);
+    w.side[kinds[k].option] = files[k]->take();
+  }
   return w;
 }
 
@@ -153,16 +165,15 @@ bool quick() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
 
-  const Written one = run_all(text, 1);
-  expect_json(one.json, "the results document does not parse");
-  expect_csv(one.csv, one.finished);
-  expect_html(one.html);
+  Written one = run_all(text, 1);
+  expect_json(one.side["--json"], "the results document does not parse");
+  expect_csv(one.side["--csv"], one.finished);
+  expect_html(one.side["--html"]);
   if (!quick()) {
     const Written three = run_all(text, 3);
     if (three.report != one.report) fault("the report differs with three workers");
-    if (three.json != one.json) fault("the JSON differs with three workers");
-    if (three.csv != one.csv) fault("the CSV differs with three workers");
-    if (three.html != one.html) fault("the page differs with three workers");
+    for (const auto& [option, written] : one.side)
+      if (three.side.at(option) != written) fault("an output differs with three workers", option);
     if (three.stopped != one.stopped || three.finished != one.finished)
       fault("the run ends otherwise with three workers");
   }

@@ -44,6 +44,8 @@ test_rows=(
   # The HTML page in headless Chromium, and the page's engine as WebAssembly.
   "chromium|have_cmd chromium"
   "emscripten|have_cmd emcc"
+  # The printed page's text, read back from Chromium's PDF (pdftotext).
+  "poppler-utils|have_cmd pdftotext"
   # node and npm often come from elsewhere (nodesource, nvm): Debian's
   # packages would conflict with them, so they are only asked for when absent.
   "nodejs|have_cmd node"

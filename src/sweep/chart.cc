@@ -102,7 +102,11 @@ std::string svg_chart(const std::string& title, const std::string& xlabel, const
         double x = sx(p.x), y = H - B;
         if (!dots) {
           // Crosses only; the list under the charts gives their reasons.
-          crosses += "M" + num(x - 4) + "," + num(y - 4) + "l8,8m-8,0l8,-8";
+          crosses += 'M';
+          crosses += num(x - 4);
+          crosses += ',';
+          crosses += num(y - 4);
+          crosses += "l8,8m-8,0l8,-8";
           continue;
         }
         o += "<g stroke=\"#d00\"><title>" + esc(p.note) + "</title><line x1=\"" + num(x - 4) + "\" x2=\"" +
@@ -242,9 +246,18 @@ std::string sweep_html(const std::string& deck, const std::vector<SweepGroup>& g
         any = any || ok;
         // The tooltip, wherever the chart shows one.
         std::string note;
-        if (dense == 0)
-          note = "V" + std::to_string(r.variant) + " " + values_text(groups, v, all) + ": " + r.outcome +
-                 (r.reason.empty() ? "" : ": " + r.reason);
+        if (dense == 0) {
+          note += 'V';
+          note += std::to_string(r.variant);
+          note += ' ';
+          note += values_text(groups, v, all);
+          note += ": ";
+          note += r.outcome;
+          if (!r.reason.empty()) {
+            note += ": ";
+            note += r.reason;
+          }
+        }
         s.points.push_back({xs[v.index[xg]], y, ok && r.works, std::move(note)});
       }
       if (!any) continue;

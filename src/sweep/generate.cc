@@ -18,7 +18,7 @@ std::vector<Line> split_lines(const std::string& deck) {
       a = deck.size();
     } else {
       l.text = deck.substr(a, b - a);
-      l.end = "\n";
+      l.end += '\n';
       a = b + 1;
     }
     if (!l.text.empty() && l.text.back() == '\r') {

@@ -27,8 +27,10 @@ void SweepCollector::problem(const FinishedProblem& f) {
   if (p.PAGES >= 2) {
     row.has_results = true;
     row.strands = p.ps.NSUSED;
-    for (int r = 1; r <= p.pat.NROWS && r <= NROWMAX; ++r)
-      row.pattern += (r > 1 ? " " : "") + std::to_string(p.pat.NSACT(r));
+    for (int r = 1; r <= p.pat.NROWS && r <= NROWMAX; ++r) {
+      if (r > 1) row.pattern += ' ';
+      row.pattern += std::to_string(p.pat.NSACT(r));
+    }
     row.camber = p.res.CAMBER;
   }
   // The governing check of the verdict and its ratio, as the run's CSV
@@ -54,19 +56,38 @@ std::string sweep_csv(const std::vector<SweepGroup>& groups, const std::vector<S
                       const std::vector<SweepRow>& rows) {
   std::string out = "variant,problem";
   for (const SweepGroup& g : groups)
-    for (const SweepField& f : g.fields) out += "," + csv_field(f.name);
+    for (const SweepField& f : g.fields) {
+      out += ',';
+      out += csv_field(f.name);
+    }
   out += ",outcome,reason,strands,pattern,camber (in),governing check,ratio,RF inventory,RF operating\n";
   for (const SweepRow& r : rows) {
     out += std::to_string(r.variant) + "," + std::to_string(r.problem);
     const SweepVariant& v = variants[static_cast<size_t>(r.variant - 1)];
     for (size_t g = 0; g < groups.size(); ++g)
-      for (const SweepField& f : groups[g].fields) out += "," + csv_field(f.values[v.index[g]]);
-    out += "," + csv_field(r.outcome) + "," + csv_text(r.reason);
-    if (r.has_results)
-      out += "," + std::to_string(r.strands) + "," + csv_field(r.pattern) + "," + trimmed_real(10, 3, r.camber);
-    else
+      for (const SweepField& f : groups[g].fields) {
+        out += ',';
+        out += csv_field(f.values[v.index[g]]);
+      }
+    // Each further column led by its comma.
+    auto column = [&out](const std::string& text) {
+      out += ',';
+      out += text;
+    };
+    column(csv_field(r.outcome));
+    column(csv_text(r.reason));
+    if (r.has_results) {
+      column(std::to_string(r.strands));
+      column(csv_field(r.pattern));
+      column(trimmed_real(10, 3, r.camber));
+    } else {
       out += ",,,";
-    out += "," + csv_field(r.check) + "," + csv_field(r.ratio) + "," + r.rf_inventory + "," + r.rf_operating + "\n";
+    }
+    column(csv_field(r.check));
+    column(csv_field(r.ratio));
+    column(r.rf_inventory);
+    column(r.rf_operating);
+    out += '\n';
   }
   return out;
 }

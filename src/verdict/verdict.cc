@@ -195,7 +195,7 @@ std::string no_solution_reason(const FinishedProblem& f) {
     // The bracket was never worked out (it is at least NST + 2 once it is).
     return format("the stress limits give no strand count at midspan: the limits are undefined "
                   "with a bottom strand force PBI of %.3f kips",
-                  ps.PBI);
+                  static_cast<double>(ps.PBI));
   }
   int rows = 0;  // bottom strands the rows may hold
   for (int r = 1; r <= NROWMAX; ++r) rows += deck.NSROW(r);
@@ -212,11 +212,11 @@ std::string no_solution_reason(const FinishedProblem& f) {
     if (ps.EMAXCL < ps.EMINCL)
       return format("the eccentricity limits at midspan leave no band (EMINCL %.3f above EMAXCL "
                     "%.3f in.) with %.0f strands, the most the stress limits allow (NSMAX)",
-                    ps.EMINCL, ps.EMAXCL, used);
+                    static_cast<double>(ps.EMINCL), static_cast<double>(ps.EMAXCL), used);
     return format("the eccentricity limits at midspan (EMINCL %.3f to EMAXCL %.3f in.) are not met "
                   "by any arrangement of %.0f strands in the rows, the most the stress limits "
                   "allow (NSMAX)",
-                  ps.EMINCL, ps.EMAXCL, used);
+                  static_cast<double>(ps.EMINCL), static_cast<double>(ps.EMAXCL), used);
   }
   return format("the rows cannot hold the %.0f bottom strands needed at midspan (NSMIN %.0f, "
                 "NSMAX %.0f)",
@@ -232,7 +232,7 @@ std::string station_label(int station) { return station_key(station) + " L"; }
 std::string governing_text(const CheckResult& c) {
   std::string s = c.check;
   if (c.station != 0) s += " at " + station_label(c.station);
-  if (c.ratio) s += format(", %.3f", *c.ratio);
+  if (c.ratio) s += format(", %.3f", static_cast<double>(*c.ratio));
   return s;
 }
 

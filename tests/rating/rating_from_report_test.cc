@@ -144,8 +144,8 @@ TEST(Rating, AgreesWithTheReportsPrintedRows) {
         EXPECT_NEAR(r.strength_inventory, inv, strength_tol) << st;
         EXPECT_NEAR(r.strength_operating, op, strength_tol * 2) << st;
         const double fb = MLL * 12 / p.SBC, ft = MLL * 12 / p.STC;
-        const double tension = (p.row["FFBOT"][static_cast<size_t>(i)] + fb - s.SFB) / fb;
-        const double compression = (s.SFT - p.row["FFTOP"][static_cast<size_t>(i)] + ft) / ft;
+        const double tension = (p.row["FFBOT"][static_cast<size_t>(i)] + fb - static_cast<double>(s.SFB)) / fb;
+        const double compression = (static_cast<double>(s.SFT) - p.row["FFTOP"][static_cast<size_t>(i)] + ft) / ft;
         EXPECT_NEAR(r.service_tension, tension, 0.0006 / fb + 1e-5 * std::fabs(tension)) << st;
         EXPECT_NEAR(r.service_compression, compression, 0.0006 / ft + 1e-5 * std::fabs(compression)) << st;
         for (double x : {inv, tension, compression}) least = std::min(least, x);

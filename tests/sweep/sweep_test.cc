@@ -122,7 +122,9 @@ TEST(SweepValues, RangesAreCountedInDecimalsAndListsKeptAsTyped) {
     std::string error;
     bool ok = sweep_values(c.text, values, error);
     EXPECT_EQ(ok, !c.values.empty()) << c.text << ": " << error;
-    if (ok) EXPECT_EQ(values, c.values) << c.text;
+    if (ok) {
+      EXPECT_EQ(values, c.values) << c.text;
+    }
   }
 }
 
@@ -153,25 +155,31 @@ TEST(Sweep, RowsAgreeWithTheGeneratedDecksOwnRun) {
     EXPECT_EQ(std::stof(p["LENGTH (ft)"]), std::stof(r["LENGTH"])) << k;
     EXPECT_EQ(p["TYPE"], r["TYPE"]) << k;
     // ... its title leads with them ...
-    EXPECT_EQ(p["title"].rfind("V" + std::to_string(k + 1) + " LENGTH=" + spans[k / 3] + " TYPE=" +
-                                   std::to_string(4 + k % 3) + " ", 0),
-              0u)
-        << p["title"];
+    std::string lead = "V";
+    lead += std::to_string(k + 1);
+    lead += " LENGTH=";
+    lead += spans[k / 3];
+    lead += " TYPE=";
+    lead += std::to_string(4 + k % 3);
+    lead += ' ';
+    EXPECT_EQ(p["title"].rfind(lead, 0), 0u) << p["title"];
     // ... and the row holds what its run gives.
     EXPECT_EQ(r["outcome"], p["outcome"]) << k;
     EXPECT_EQ(r["strands"], p["ACT # STRDS"]) << k;
     EXPECT_EQ(r["camber (in)"], p["CAMBER (in)"]) << k;
     EXPECT_EQ(r["governing check"].substr(0, p["governing check"].size()), p["governing check"]) << k;
-    if (!p["governing station"].empty())
+    if (!p["governing station"].empty()) {
       EXPECT_EQ(r["governing check"], p["governing check"] + " at " + p["governing station"] + " L") << k;
+    }
     EXPECT_EQ(r["ratio"], p["governing ratio"]) << k;
     EXPECT_EQ(r["RF inventory"], p["RF INVENTORY"]) << k;
     EXPECT_EQ(r["RF operating"], p["RF OPERATING"]) << k;
   }
   // A longer span needs at least as many strands in the same beam.
   for (size_t k = 0; k + 3 < rows.size(); ++k)
-    if (rows[k + 3]["outcome"] == "completed")
+    if (rows[k + 3]["outcome"] == "completed") {
       EXPECT_GE(std::stoi(rows[k + 3]["strands"]), std::stoi(rows[k]["strands"])) << k;
+    }
 
   // Any row runs again alone: the fifth variant's problem cut from the deck.
   std::vector<std::string> lines = split_lines(dir.read("p2-sweep.dat"));
