@@ -91,6 +91,11 @@ if [ "$mode" = test ]; then
   if [ ! -f "$browser/node_modules/.package-lock.json" ] ||
      [ "$browser/package-lock.json" -nt "$browser/node_modules/.package-lock.json" ]; then
     echo "setup: installing npm's packages of tests/browser (npm ci)"
-    (cd "$browser" && npm ci --no-audit --no-fund >/dev/null)
+    if ! (cd "$browser" && npm ci --no-audit --no-fund >/dev/null); then
+      echo "setup: npm ci could not install the packages of tests/browser (npm's" >&2
+      echo "  registry must be reachable, with certificates this machine trusts);" >&2
+      echo "  once it is, run: cd tests/browser && npm ci" >&2
+      exit 1
+    fi
   fi
 fi
