@@ -112,7 +112,9 @@ test-browser: build
 # in-process timing per problem kind; then, side by side in one run on a
 # 20,000-problem deck (BENCH_PROBLEMS), the build before the speed work
 # (built from BASE in a temporary worktree), this build with 1 and with
-# BENCH_WORKERS workers, and cat of the same report.
+# BENCH_WORKERS workers, and cat of the same report; then the cost of each
+# output beside the report alone and all together, with 1 and BENCH_WORKERS
+# workers, on an N-problem deck.
 N ?= 2000
 BENCH_PROBLEMS ?= 20000
 BENCH_WORKERS ?= 4
@@ -121,6 +123,7 @@ bench:
 	cmake --build build/bench -j $(JOBS)
 	bench/run.sh build/bench $(N)
 	bench/side_by_side.sh build/bench $(BENCH_PROBLEMS) $(BENCH_WORKERS)
+	bench/outputs.sh build/bench $(N) $(BENCH_WORKERS)
 
 # Coverage-guided fuzzing under the sanitizers (clang's libFuzzer), seeded
 # with the example decks: each deck run with the JSON, CSV and HTML outputs,

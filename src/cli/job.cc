@@ -233,9 +233,9 @@ int run_into_report(DeckInput& deck, const std::string& report_name,
   for (auto& f : files)
     if (f->writer != nullptr) given.push_back(f->writer.get());
   given.insert(given.end(), listeners.begin(), listeners.end());
-  // Every output reads the outcome with the failed checks counted.
-  JudgedOutputs judged(given);
-  const std::vector<ProblemOutput*> outputs{&judged};
+  // Every output reads the outcome with the failed checks counted: the
+  // judge runs where each problem was computed, before it is formatted.
+  const std::vector<ProblemOutput*>& outputs = given;
 
   const std::tm when = epoch ? platform::utc_time(*epoch) : platform::local_time(std::time(nullptr));
   const RunStamp stamp = run_stamp(when);
@@ -260,7 +260,7 @@ int run_into_report(DeckInput& deck, const std::string& report_name,
     }
   };
   try {
-    run_deck(cards, report, stamp, outputs, finished, workers);
+    run_deck(cards, report, stamp, outputs, finished, workers, judge_outcome);
     close_report();
   } catch (const RunInterrupted& i) {
     interrupted = i.signal;

@@ -187,4 +187,8 @@ void CsvOutput::begin_run(const RunInfo&) { put(csv_header()); }
 
 void CsvOutput::problem(const FinishedProblem& finished) { put(csv_row(finished)); }
 
+std::optional<std::string> CsvOutput::format(const FinishedProblem& finished) const {
+  return csv_row(finished);
+}
+
 void CsvOutput::end_run(bool) { flush(); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,8 @@ class CsvOutput : public FileOutput {
 
   void begin_run(const RunInfo& run) override;
   void problem(const FinishedProblem& finished) override;
+  // The problem's row, written as it is.
+  std::optional<std::string> format(const FinishedProblem& finished) const override;
   void end_run(bool stopped) override;
 };
 

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,11 +75,26 @@ struct FinishedProblem {
 // front ends count the failed checks beside it (src/verdict: "fails a check").
 Outcome decide_outcome(const std::vector<ReportMessage>& messages, int& deciding);
 
+// Set by the front end: settles what the driver cannot decide for itself
+// (the outcome with the failed checks counted), on the thread that computed
+// the problem, before any output sees or formats it.
+using ProblemJudge = void (*)(FinishedProblem& finished);
+
 class ProblemOutput {
  public:
   virtual ~ProblemOutput() = default;
   virtual void begin_run(const RunInfo&) {}
   virtual void problem(const FinishedProblem& finished) = 0;
+  // An output that offers this has each problem formatted (and compressed)
+  // by the worker that computed it, when a run has several: the bytes come
+  // back to write_formatted() on the writing thread, in deck order, in place
+  // of a call to problem(). It reads only the problem, never the output's
+  // own state, since many workers call it at once. Not offered (nullopt):
+  // the problem comes to problem() as with one worker.
+  virtual std::optional<std::string> format(const FinishedProblem& /*finished*/) const {
+    return std::nullopt;
+  }
+  virtual void write_formatted(std::string_view /*text*/) {}
   // `stopped`: the run was stopped (a file, an unreadable field, the deck
   // ending inside a problem, an interrupt) rather than reaching the deck's end.
   virtual void end_run(bool /*stopped*/) {}
@@ -92,6 +108,8 @@ class ProblemOutput {
 class FileOutput : public ProblemOutput {
  public:
   explicit FileOutput(std::FILE* file) : file_(file) {}
+  // What format() made, written as it is.
+  void write_formatted(std::string_view text) override { put(text); }
   // False once a write to the file failed.
   bool ok() const { return ok_; }
   // The errno of the first write that failed (0: unknown or none).

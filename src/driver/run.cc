@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "deck/sdata.h"
@@ -60,7 +61,7 @@ void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp) {
 }
 
 void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp,
-              const std::vector<ProblemOutput*>& outputs, int& finished) {
+              const std::vector<ProblemOutput*>& outputs, int& finished, ProblemJudge judge) {
   auto p = std::make_unique<Problem>();
   p->deck.head.CARDID = Word(" ");  // the first problem's first card is unread
   finished = 0;
@@ -99,6 +100,7 @@ void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp,
     cards.take_star_lines();  // the next problem's first card
     done.report_text = report.problem_text();
     ++finished;
+    if (judge != nullptr) judge(done);
     // The one place where a finished problem reaches the outputs.
     for (ProblemOutput* out : outputs) out->problem(done);
     report.mark_whole();
@@ -118,6 +120,9 @@ struct Slot {
   std::exception_ptr stop;         // the stop met while reading it or the scan after it
   std::exception_ptr failure;      // what ended its computation early
   FinishedProblem done;
+  // Per output, the bytes its worker formatted (nullopt: the output takes
+  // the problem itself on the writing thread).
+  std::vector<std::optional<std::string>> formatted;
 };
 
 // Problems travel in batches: a problem takes tens of microseconds, too
@@ -134,8 +139,9 @@ struct Batch {
 class Jobs {
  public:
   // keep_read: keep the cards as read (for the outputs beside the report).
-  Jobs(DeckReader& cards, const RunStamp& stamp, int workers, bool keep_read)
-      : cards_(cards), stamp_(stamp), keep_read_(keep_read),
+  Jobs(DeckReader& cards, const RunStamp& stamp, int workers,
+       const std::vector<ProblemOutput*>& outputs, ProblemJudge judge)
+      : cards_(cards), stamp_(stamp), keep_read_(!outputs.empty()), outputs_(outputs), judge_(judge),
         batches_(static_cast<size_t>(workers) * 2 + 2) {
     reader_ = std::thread([this] { read_all(); });
     for (int k = 0; k < workers; ++k) workers_.emplace_back([this] { work(); });
@@ -200,6 +206,7 @@ class Jobs {
     s.failure = nullptr;
     s.read_whole = false;
     s.done = FinishedProblem{};
+    s.formatted.clear();
     // What SDATA reads into starts fresh here; the rest of the problem's
     // state is reset by its worker (fresh_but_read: start_problem in two
     // halves).
@@ -215,6 +222,10 @@ class Jobs {
       return false;
     }
     s.read_whole = true;
+    // Problems read whole are numbered here, in deck order, as the writer
+    // would count them: a problem not read whole ends the run.
+    s.done.position = ++read_whole_;
+    s.done.first_line = s.first_line;
     for (long line : cards_.take_star_lines())
       if (line != s.first_line) s.done.consumed_first_cards.push_back(line);
     analysis_ = p.deck.ANALYSIS;
@@ -262,7 +273,7 @@ class Jobs {
     computed_.notify_one();
   }
 
-  static void compute(Slot& s) {
+  void compute(Slot& s) const {
     try {
       s.part.format_deferred();
       if (!s.read_whole) return;
@@ -273,6 +284,13 @@ class Jobs {
       s.done.outcome = decide_outcome(messages, s.done.deciding_message);
       s.done.messages.reserve(messages.size());
       for (ReportMessage& m : messages) s.done.messages.push_back(std::move(m.text));
+      // Settled and formatted here, so that the writer only writes bytes.
+      FinishedProblem& done = s.done;
+      done.state = s.p.get();
+      done.report_text = s.part.problem_text();
+      if (judge_ != nullptr) judge_(done);
+      s.formatted.resize(outputs_.size());
+      for (size_t k = 0; k < outputs_.size(); ++k) s.formatted[k] = outputs_[k]->format(done);
     } catch (...) {
       s.failure = std::current_exception();
     }
@@ -300,6 +318,9 @@ class Jobs {
   DeckReader& cards_;
   const RunStamp& stamp_;
   const bool keep_read_;
+  const std::vector<ProblemOutput*>& outputs_;
+  const ProblemJudge judge_;
+  int read_whole_ = 0;  // problems read whole so far
   int analysis_ = 0;  // what the reader carries from one problem to the next
   FirstCard head_;
   std::vector<Batch> batches_;
@@ -319,10 +340,11 @@ class Jobs {
 }  // namespace
 
 void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp,
-              const std::vector<ProblemOutput*>& outputs, int& finished, int workers) {
-  if (workers <= 1) return run_deck(cards, report, stamp, outputs, finished);
+              const std::vector<ProblemOutput*>& outputs, int& finished, int workers,
+              ProblemJudge judge) {
+  if (workers <= 1) return run_deck(cards, report, stamp, outputs, finished, judge);
   finished = 0;
-  Jobs jobs(cards, stamp, workers, !outputs.empty());
+  Jobs jobs(cards, stamp, workers, outputs, judge);
   while (Batch* b = jobs.next()) {
     for (int k = 0; k < b->count; ++k) {
       Slot& s = b->slots[static_cast<size_t>(k)];
@@ -332,13 +354,13 @@ void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp,
       report.append_part(s.part);
       if (s.failure) std::rethrow_exception(s.failure);
       if (s.read_whole) {
-        FinishedProblem& done = s.done;
-        done.position = finished + 1;
-        done.first_line = s.first_line;
-        done.state = s.p.get();
-        done.report_text = s.part.problem_text();
         ++finished;
-        for (ProblemOutput* out : outputs) out->problem(done);
+        for (size_t k = 0; k < outputs.size(); ++k) {
+          if (s.formatted[k])
+            outputs[k]->write_formatted(*s.formatted[k]);
+          else
+            outputs[k]->problem(s.done);
+        }
         report.mark_whole();
       }
       if (s.stop) std::rethrow_exception(s.stop);

@@ -32,9 +32,11 @@ void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp);
 
 // The same, handing each finished problem to every output in `outputs`, in
 // deck order. `finished` counts the problems finished so far, also when the
-// run is stopped.
+// run is stopped. `judge`, when given, settles each problem before the
+// outputs see it.
 void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp,
-              const std::vector<ProblemOutput*>& outputs, int& finished);
+              const std::vector<ProblemOutput*>& outputs, int& finished,
+              ProblemJudge judge = nullptr);
 
 // The same with `workers` threads computing problems side by side (1: the
 // loop above). One thread reads the cards in deck order, each problem's
@@ -45,6 +47,9 @@ void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp,
 // most a few problems per worker are held at once. A stop (an unreadable
 // field, the deck ending inside a problem) writes every problem before it,
 // the stopped problem's text so far, and none after it; an interrupt stops
-// the run after the last whole problem written, as with one worker.
+// the run after the last whole problem written, as with one worker. The
+// workers also judge each problem they computed and format it for every
+// output that offers format(); the calling thread only writes those bytes.
 void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp,
-              const std::vector<ProblemOutput*>& outputs, int& finished, int workers);
+              const std::vector<ProblemOutput*>& outputs, int& finished, int workers,
+              ProblemJudge judge = nullptr);

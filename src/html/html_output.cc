@@ -135,7 +135,9 @@ void HtmlOutput::begin_run(const RunInfo& run) {
   put(s);
 }
 
-void HtmlOutput::problem(const FinishedProblem& finished) {
+bool HtmlOutput::format_parts(const FinishedProblem& finished, std::string& s, std::string& row,
+                              std::string& plain, std::string& scratch) const {
+  bool ok = true;
   const Problem* p = finished.state;
   const std::string pos = std::to_string(finished.position);
   const std::string id = p != nullptr ? id_of(*p) : "";
@@ -145,7 +147,6 @@ void HtmlOutput::problem(const FinishedProblem& finished) {
   const std::string strands =
       p != nullptr && has_results(finished.outcome) ? std::to_string(p->ps.NSUSED) : "";
 
-  std::string& s = buf_;
   s.clear();
   s += "<section class=\"problem o-" + outcome_class(finished.outcome) + "\" id=\"problem=" + pos +
        "\" data-position=\"" + pos + "\">\n<h2><span class=\"pos\">" + pos +
@@ -175,11 +176,10 @@ void HtmlOutput::problem(const FinishedProblem& finished) {
   // escaped), packed: the page unpacks them when the problem is shown. The
   // JSON's "<" are escaped too, so the unpacked text may stand in a script
   // element as it is.
-  std::string& plain = plain_;
   plain.clear();
   append_script_json(plain, json_ ? json_(finished) : std::string("null"));
   s += "<script type=\"application/x-vorbelt-packed\" class=\"problem-json\">";
-  if (!append_packed(s, plain, scratch_)) failed();
+  if (!append_packed(s, plain, scratch)) ok = false;
   s += "</script>\n";
   plain.clear();
   std::string_view rest = finished.report_text;
@@ -196,30 +196,57 @@ void HtmlOutput::problem(const FinishedProblem& finished) {
     rest.remove_prefix(ff + 1);
   }
   s += "<script type=\"application/x-vorbelt-packed\" class=\"problem-pages\">";
-  if (!append_packed(s, plain, scratch_)) failed();
+  if (!append_packed(s, plain, scratch)) ok = false;
   s += "</script>\n<div class=\"pages\"></div>\n";
   s += "</section>\n";
-  put(s);
 
   // Its row of the index, kept aside until the end of the run.
-  s.clear();
-  s += "<tr class=\"o-" + outcome_class(finished.outcome) + "\" data-position=\"" + pos +
+  std::string& r = row;
+  r.clear();
+  r += "<tr class=\"o-" + outcome_class(finished.outcome) + "\" data-position=\"" + pos +
        "\"><td class=\"num\"><a href=\"#problem=" + pos + "\">" + pos + "</a></td><td>";
-  text(s, id);
-  s += "</td><td class=\"title\"><a href=\"#problem=" + pos + "\">";
-  text(s, title);
-  s += "</a></td><td>";
-  s += mode;
-  s += "</td><td class=\"outcome\">";
-  s += outcome;
-  s += "</td><td class=\"num\">" + strands + "</td><td class=\"num camber\"></td><td class=\"msgs\">";
+  text(r, id);
+  r += "</td><td class=\"title\"><a href=\"#problem=" + pos + "\">";
+  text(r, title);
+  r += "</a></td><td>";
+  r += mode;
+  r += "</td><td class=\"outcome\">";
+  r += outcome;
+  r += "</td><td class=\"num\">" + strands + "</td><td class=\"num camber\"></td><td class=\"msgs\">";
   for (const std::string& m : finished.messages) {
-    s += "<div>";
-    text(s, m);
-    s += "</div>";
+    r += "<div>";
+    text(r, m);
+    r += "</div>";
   }
-  s += "</td>" + rating_cell(rate_problem(finished)) + "</tr>\n";
-  if (!index_.add(s)) failed();
+  r += "</td>" + rating_cell(rate_problem(finished)) + "</tr>\n";
+  return ok;
+}
+
+void HtmlOutput::problem(const FinishedProblem& finished) {
+  std::string row;
+  if (!format_parts(finished, buf_, row, plain_, scratch_)) failed();
+  put(buf_);
+  if (!index_.add(row)) failed();
+}
+
+// The section, then the index row: the section's markup ends with its only
+// "</section>\n" (deck text in it is escaped, the packed parts are base64).
+// Empty when packing failed.
+std::optional<std::string> HtmlOutput::format(const FinishedProblem& finished) const {
+  // Working space kept by each worker from one problem to the next.
+  thread_local std::string plain, scratch;
+  std::string section, row;
+  if (!format_parts(finished, section, row, plain, scratch)) return std::string();
+  section += row;
+  return section;
+}
+
+void HtmlOutput::write_formatted(std::string_view text) {
+  const std::string_view end = "</section>\n";
+  const size_t split = text.find(end);
+  if (split == std::string_view::npos) return failed();
+  put(text.substr(0, split + end.size()));
+  if (!index_.add(text.substr(split + end.size()))) failed();
 }
 
 void HtmlOutput::end_run(bool stopped) {

@@ -9,7 +9,9 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "driver/outputs.h"
 #include "html/spool.h"
@@ -26,10 +28,18 @@ class HtmlOutput : public FileOutput {
 
   void begin_run(const RunInfo& run) override;
   void problem(const FinishedProblem& finished) override;
+  // The problem's section and its index row, formatted and packed apart
+  // from the file (by the worker that computed it).
+  std::optional<std::string> format(const FinishedProblem& finished) const override;
+  void write_formatted(std::string_view text) override;
   void end_run(bool stopped) override;
   void interrupted(int problems) override { interrupted_after_ = problems; }
 
  private:
+  // The section into `section` and the index row into `row`; false when
+  // packing failed. `plain` and `scratch` are working space.
+  bool format_parts(const FinishedProblem& finished, std::string& section, std::string& row,
+                    std::string& plain, std::string& scratch) const;
   int interrupted_after_ = -1;  // the problems finished when an interrupt ended the run
   ProblemJson json_;
   Spool index_;                 // index rows, spooled until the end of the run

@@ -669,6 +669,15 @@ void JsonOutput::problem(const FinishedProblem& finished) {
   put(buffer_);
 }
 
+std::optional<std::string> JsonOutput::format(const FinishedProblem& finished) const {
+  return problem_json(finished);
+}
+
+void JsonOutput::write_formatted(std::string_view text) {
+  put(written_++ == 0 ? "\n" : ",\n");
+  put(text);
+}
+
 void JsonOutput::end_run(bool stopped) {
   // "interrupted" only when it is true: a whole run's document is unchanged.
   put(std::string("\n],\"stopped\":") + (stopped ? "true" : "false") +

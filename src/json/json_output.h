@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,9 @@ class JsonOutput : public FileOutput {
 
   void begin_run(const RunInfo& run) override;
   void problem(const FinishedProblem& finished) override;
+  // The problem's object; write_formatted puts the separator before it.
+  std::optional<std::string> format(const FinishedProblem& finished) const override;
+  void write_formatted(std::string_view text) override;
   void end_run(bool stopped) override;
   void interrupted(int) override { interrupted_ = true; }
 

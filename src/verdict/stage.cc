@@ -2,6 +2,13 @@
 
 #include "verdict/verdict.h"
 
+void judge_outcome(FinishedProblem& finished) {
+  const Verdict v = judge(finished);
+  if (v.outcome == finished.outcome) return;
+  finished.outcome = v.outcome;
+  finished.deciding_message = v.deciding_message;
+}
+
 void JudgedOutputs::begin_run(const RunInfo& info) {
   for (ProblemOutput* o : next_) o->begin_run(info);
 }

@@ -7,6 +7,10 @@
 
 #include "driver/outputs.h"
 
+// Sets the problem's outcome and deciding message from its verdict (the run
+// driver's judge, called where the problem was computed).
+void judge_outcome(FinishedProblem& finished);
+
 class JudgedOutputs : public ProblemOutput {
  public:
   explicit JudgedOutputs(std::vector<ProblemOutput*> next) : next_(std::move(next)) {}
