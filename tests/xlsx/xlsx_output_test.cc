@@ -46,12 +46,16 @@ TEST(XlsxOutput, ReadsBackEqualToTheCsvAndJsonOfTheSameRun) {
   std::string cmd = python + " " + VORBELT_SOURCE_DIR + "/tests/xlsx/read_back.py";
   int n = 0;
   for (const std::string& deck : decks()) {
-    const std::string b = "d" + std::to_string(n++);
+    std::string b = "d";
+    b += std::to_string(n++);
     dir.write(b + ".dat", read_file(deck));
     Ran r = run_program(dir, {"-q", "--json", b + ".json", "--csv", b + ".csv", "--xlsx", b + ".xlsx",
                               b + ".dat", b + ".out"}, "", kStamp);
     ASSERT_TRUE(r.status == 0 || r.status == 3) << deck << ": " << r.err;
-    for (const char* ext : {".xlsx", ".json", ".csv"}) cmd += " " + dir.file(b + ext);
+    for (const char* ext : {".xlsx", ".json", ".csv"}) {
+      cmd += ' ';
+      cmd += dir.file(b + ext);
+    }
   }
   EXPECT_EQ(std::system(cmd.c_str()), 0) << "the differences are printed above";
 }
