@@ -29,35 +29,10 @@
 #include "io/card.h"
 #include "io/report.h"
 #include "io/run_stop.h"
+#include "platform/memory_file.h"
 #include "verdict/stage.h"
 
 namespace {
-
-// A stream writing into memory, read back once closed.
-class MemoryFile {
- public:
-  MemoryFile() : file_(open_memstream(&data_, &size_)) {}
-  ~MemoryFile() {
-    close();
-    std::free(data_);
-  }
-  MemoryFile(const MemoryFile&) = delete;
-  MemoryFile& operator=(const MemoryFile&) = delete;
-  std::FILE* stream() const { return file_; }
-  std::string take() {
-    close();
-    return std::string(data_ != nullptr ? data_ : "", size_);
-  }
-
- private:
-  void close() {
-    if (file_ != nullptr) std::fclose(file_);
-    file_ = nullptr;
-  }
-  char* data_ = nullptr;
-  size_t size_ = 0;
-  std::FILE* file_;
-};
 
 void fault(const char* what, std::string_view detail = {}) {
   std::fprintf(stderr, "fuzz_run: %s\n%.*s\n", what, static_cast<int>(detail.size()),
@@ -84,8 +59,10 @@ Written run_all(const std::string& text, int workers) {
   std::vector<ProblemOutput*> given;
   for (const OutputKind& kind : kinds) {
     files.push_back(std::make_unique<MemoryFile>());
-    writers.push_back(kind.writer(files.back()->stream()));
-    given.push_back(writers.back().get());
+    // A kind this build lacks has no writer; "-" keeps any scratch files of
+    // a writer in the current folder.
+    writers.push_back(kind.writer != nullptr ? kind.writer(files.back()->stream(), "-") : nullptr);
+    if (writers.back() != nullptr) given.push_back(writers.back().get());
   }
   JudgedOutputs judged(given);
   const std::vector<ProblemOutput*> outputs{&judged};
@@ -103,7 +80,7 @@ Written run_all(const std::string& text, int workers) {
   for (ProblemOutput* o : outputs) o->end_run(w.stopped);
   w.report = report.text();
   for (size_t k = 0; k < kinds.size(); ++k) {
-    if (!writers[k]->ok()) fault("an output in memory failed", kinds[k].option);
+    if (writers[k] != nullptr && !writers[k]->ok()) fault("an output in memory failed", kinds[k].option);
     w.side[kinds[k].option] = files[k]->take();
   }
   return w;

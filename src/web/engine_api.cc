@@ -18,6 +18,7 @@
 #include "io/report.h"
 #include "io/run_stop.h"
 #include "json/json_output.h"
+#include "platform/memory_file.h"
 #include "verdict/stage.h"
 
 #ifndef VORBELT_VERSION
@@ -29,31 +30,6 @@ namespace {
 // What the last calls produced, indexed by WebResult.
 std::string g_results[WEB_RESULT_COUNT];
 
-// A stream writing into memory, read back once closed.
-class MemoryFile {
- public:
-  MemoryFile() : file_(open_memstream(&data_, &size_)) {}
-  ~MemoryFile() {
-    close();
-    std::free(data_);
-  }
-  MemoryFile(const MemoryFile&) = delete;
-  MemoryFile& operator=(const MemoryFile&) = delete;
-  std::FILE* stream() const { return file_; }
-  std::string take() {
-    close();
-    return std::string(data_ != nullptr ? data_ : "", size_);
-  }
-
- private:
-  void close() {
-    if (file_ != nullptr) std::fclose(file_);
-    file_ = nullptr;
-  }
-  char* data_ = nullptr;
-  size_t size_ = 0;
-  std::FILE* file_;
-};
 
 }  // namespace
 
