@@ -67,12 +67,16 @@ DeckReader::DeckReader(std::FILE* file, std::string name) : file_(file), name_(s
 DeckReader::DeckReader(std::string_view text, std::string name)
     : memory_(text), name_(std::move(name)) {}
 
+DeckReader::DeckReader(Borrowed text, std::string name) : borrowed_(text.text), name_(std::move(name)) {}
+
 bool DeckReader::fill() {
   if (eof_) return false;
   if (file_ == nullptr) {
-    if (memory_pos_ >= memory_.size()) return eof_ = true, false;
-    buf_.assign(memory_.substr(memory_pos_));
-    memory_pos_ = memory_.size();
+    // The whole text at once, read where it lies.
+    const std::string_view memory = borrowed_.data() != nullptr ? borrowed_ : std::string_view(memory_);
+    if (memory_pos_ >= memory.size()) return eof_ = true, false;
+    window_ = memory.substr(memory_pos_);
+    memory_pos_ = memory.size();
     buf_pos_ = 0;
     skip_byte_order_mark();
     return true;
@@ -81,6 +85,7 @@ bool DeckReader::fill() {
   buf_.resize(1 << 16);
   size_t n = std::fread(buf_.data(), 1, buf_.size(), file_);
   buf_.resize(n);
+  window_ = buf_;
   buf_pos_ = 0;
   if (n == 0 && std::ferror(file_) && run_interrupt != 0)
     throw RunInterrupted(static_cast<int>(run_interrupt));
@@ -96,7 +101,7 @@ bool DeckReader::fill() {
 void DeckReader::skip_byte_order_mark() {
   // Some editors start a UTF-8 file with a byte-order mark; it is not part
   // of the first card, any more than a line's carriage return is.
-  if (line_ == 0 && buf_pos_ == 0 && !started_ && buf_.compare(0, 3, "\xEF\xBB\xBF") == 0)
+  if (line_ == 0 && buf_pos_ == 0 && !started_ && window_.substr(0, 3) == "\xEF\xBB\xBF")
     buf_pos_ = 3;
   started_ = true;
 }
@@ -106,10 +111,10 @@ bool DeckReader::next() {
   bool any = false;  // something of this line has been seen
   size_t kept_max = MAXCOLS + 1;  // one extra column to recognise a final CR
   for (;;) {
-    if (buf_pos_ >= buf_.size() && !fill()) break;
+    if (buf_pos_ >= window_.size() && !fill()) break;
     any = true;
-    const char* start = buf_.data() + buf_pos_;
-    size_t avail = buf_.size() - buf_pos_;
+    const char* start = window_.data() + buf_pos_;
+    size_t avail = window_.size() - buf_pos_;
     const void* nl = std::memchr(start, '\n', avail);
     size_t len = nl ? static_cast<size_t>(static_cast<const char*>(nl) - start) : avail;
     if (card_.size() < kept_max) card_.append(start, std::min(len, kept_max - card_.size()));

@@ -102,8 +102,18 @@ class DeckReader {
 
   // Reads from an open file (owned by the caller); `name` is used in messages.
   DeckReader(std::FILE* file, std::string name);
-  // Reads card images from a text held in memory (tests).
+  // Reads card images from a copy of a text held in memory.
   DeckReader(std::string_view text, std::string name);
+  // Reads card images from a text held in memory without copying it: the
+  // caller keeps the text alive and unchanged while the reader is used (a
+  // generated deck of many megabytes).
+  struct Borrowed {
+    std::string_view text;
+  };
+  DeckReader(Borrowed text, std::string name);
+  // The bytes being read may be the reader's own: it stays where it was made.
+  DeckReader(const DeckReader&) = delete;
+  DeckReader& operator=(const DeckReader&) = delete;
 
   // Reads the next card image; false at the end of the deck.
   bool next();
@@ -129,11 +139,13 @@ class DeckReader {
             int last, const Target& target, bool ok) const;
 
   std::FILE* file_ = nullptr;
-  std::string memory_;
+  std::string memory_;           // a copy of the text read from memory
+  std::string_view borrowed_;    // or the text itself (Borrowed)
   size_t memory_pos_ = 0;
   std::string name_;
-  std::string buf_;
-  size_t buf_pos_ = 0;
+  std::string buf_;              // the last block read from the file
+  std::string_view window_;      // the bytes being read: buf_, or the text in memory
+  size_t buf_pos_ = 0;           // the next byte of window_
   bool eof_ = false;
   bool started_ = false;  // the first block of the deck has been read
   std::string card_;

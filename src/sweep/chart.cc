@@ -1,9 +1,12 @@
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
+#include <thread>
 
 #include "html/escape.h"
 #include "sweep/sweep.h"
@@ -155,10 +158,43 @@ std::string values_text(const std::vector<SweepGroup>& groups, const SweepVarian
   return t;
 }
 
+// The parts of a page made by `parts`, up to `threads` at once, joined in order.
+std::string joined(const std::vector<std::function<std::string()>>& parts, int threads) {
+  std::vector<std::string> made(parts.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t k = next++; k < parts.size(); k = next++) made[k] = parts[k]();
+  };
+  std::vector<std::thread> helpers;
+  for (int t = 1; t < threads && static_cast<size_t>(t) < parts.size(); ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& h : helpers) h.join();
+  std::string out;
+  for (const std::string& m : made) out += m;
+  return out;
+}
+
+struct Metric {
+  const char* title;
+  double (*value)(const SweepRow&, bool&);
+};
+const Metric kMetrics[] = {
+    {"strands", [](const SweepRow& r, bool& ok) { ok = r.has_results; return double(r.strands); }},
+    {"camber, in", [](const SweepRow& r, bool& ok) { ok = r.has_results; return double(r.camber); }},
+    {"governing ratio",
+     [](const SweepRow& r, bool& ok) { ok = !r.ratio.empty(); return ok ? std::atof(r.ratio.c_str()) : 0.0; }},
+    {"inventory rating factor",
+     [](const SweepRow& r, bool& ok) {
+       ok = !r.rf_inventory.empty();
+       return ok ? std::atof(r.rf_inventory.c_str()) : 0.0;
+     }},
+};
+
 }  // namespace
 
 std::string sweep_html(const std::string& deck, const std::vector<SweepGroup>& groups,
-                       const std::vector<SweepVariant>& variants, const std::vector<SweepRow>& rows) {
+                       const std::vector<SweepVariant>& variants, const std::vector<SweepRow>& rows,
+                       int threads) {
   std::string o = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>";
   o += esc("sweep of " + deck) + "</title><style>body{font-family:sans-serif;margin:1em}"
        "figure{display:inline-block;margin:4px;vertical-align:top}table{border-collapse:collapse;font-size:12px}"
@@ -173,112 +209,109 @@ std::string sweep_html(const std::string& deck, const std::vector<SweepGroup>& g
     all.push_back(g);
     if (g != xg) others.push_back(g);
   }
+  // Each line of a chart is a combination of the other groups' values,
+  // numbered as a mixed-radix number in the order the deck runs them.
+  size_t nlines = 1;
+  for (size_t g : others) nlines *= groups[g].size();
+  std::vector<double> xs(groups[xg].size());
+  for (size_t k = 0; k < xs.size(); ++k) xs[k] = position(groups[xg], k);
   int problems = 0;
   for (const SweepRow& r : rows) problems = std::max(problems, r.problem);
+  // The page's parts in order: each chart is drawn from the rows alone, so
+  // that several may be drawn at once.
+  std::vector<std::function<std::string()>> parts;
   for (int problem = 1; problem <= problems; ++problem) {
-    if (problems > 1) o += "<h2>Problem " + std::to_string(problem) + " of the deck</h2>\n";
-    struct Metric {
-      const char* title;
-      double (*value)(const SweepRow&, bool&);
-    };
-    const Metric metrics[] = {
-        {"strands", [](const SweepRow& r, bool& ok) { ok = r.has_results; return double(r.strands); }},
-        {"camber, in", [](const SweepRow& r, bool& ok) { ok = r.has_results; return double(r.camber); }},
-        {"governing ratio",
-         [](const SweepRow& r, bool& ok) { ok = !r.ratio.empty(); return ok ? std::atof(r.ratio.c_str()) : 0.0; }},
-        {"inventory rating factor",
-         [](const SweepRow& r, bool& ok) {
-           ok = !r.rf_inventory.empty();
-           return ok ? std::atof(r.rf_inventory.c_str()) : 0.0;
-         }},
-    };
+    if (problems > 1)
+      parts.push_back([problem] { return "<h2>Problem " + std::to_string(problem) + " of the deck</h2>\n"; });
     // The preliminary-design chart: the longest span that works against
     // another group's value, one line per value of the rest.
     if (length < groups.size() && others.size() >= 1) {
-      size_t along = others.front();
-      std::vector<size_t> rest(others.begin() + 1, others.end());
-      std::map<std::vector<size_t>, std::map<size_t, double>> best;
-      std::map<std::vector<size_t>, std::string> names;
-      for (const SweepRow& r : rows) {
-        if (r.problem != problem || r.variant > static_cast<int>(variants.size())) continue;
-        const SweepVariant& v = variants[static_cast<size_t>(r.variant - 1)];
-        std::vector<size_t> key;
-        for (size_t g : rest) key.push_back(v.index[g]);
-        names[key] = values_text(groups, v, rest);
-        auto& b = best[key];
-        if (!b.count(v.index[along])) b[v.index[along]] = -1;
-        if (r.works) b[v.index[along]] = std::max(b[v.index[along]], position(groups[length], v.index[length]));
-      }
-      std::vector<Series> list;
-      for (auto& [key, b] : best) {
-        Series s{names[key], {}};
-        for (auto& [k, span] : b)
-          s.points.push_back({position(groups[along], k), span, span >= 0,
-                              span >= 0 ? groups[along].fields.front().name + " " + groups[along].fields.front().values[k] +
-                                              ": " + num(span)
-                                        : "no span of the study works"});
-        list.push_back(std::move(s));
-      }
-      o += "<figure>" + svg_chart("largest span that works against " + groups[along].label,
-                                  groups[along].label, groups[length].label, list) + "</figure>\n";
+      parts.push_back([&, problem] {
+        size_t along = others.front();
+        std::vector<size_t> rest(others.begin() + 1, others.end());
+        std::map<std::vector<size_t>, std::map<size_t, double>> best;
+        std::map<std::vector<size_t>, std::string> names;
+        for (const SweepRow& r : rows) {
+          if (r.problem != problem || r.variant > static_cast<int>(variants.size())) continue;
+          const SweepVariant& v = variants[static_cast<size_t>(r.variant - 1)];
+          std::vector<size_t> key;
+          for (size_t g : rest) key.push_back(v.index[g]);
+          names[key] = values_text(groups, v, rest);
+          auto& b = best[key];
+          if (!b.count(v.index[along])) b[v.index[along]] = -1;
+          if (r.works) b[v.index[along]] = std::max(b[v.index[along]], position(groups[length], v.index[length]));
+        }
+        std::vector<Series> list;
+        for (auto& [key, b] : best) {
+          Series s{names[key], {}};
+          for (auto& [k, span] : b)
+            s.points.push_back({position(groups[along], k), span, span >= 0,
+                                span >= 0 ? groups[along].fields.front().name + " " +
+                                                groups[along].fields.front().values[k] + ": " + num(span)
+                                          : "no span of the study works"});
+          list.push_back(std::move(s));
+        }
+        return "<figure>" + svg_chart("largest span that works against " + groups[along].label,
+                                      groups[along].label, groups[length].label, list) + "</figure>\n";
+      });
     }
     int dense = 0;  // more variants than the charts show dots for
     for (const SweepRow& r : rows) dense += r.problem == problem;
     dense = dense > 1000;
-    // Each line of a chart is a combination of the other groups' values,
-    // numbered as a mixed-radix number in the order the deck runs them.
-    size_t nlines = 1;
-    for (size_t g : others) nlines *= groups[g].size();
-    std::vector<double> xs(groups[xg].size());
-    for (size_t k = 0; k < xs.size(); ++k) xs[k] = position(groups[xg], k);
-    for (const Metric& m : metrics) {
-      std::vector<Series> list(nlines);
-      bool any = false;
-      for (const SweepRow& r : rows) {
-        if (r.problem != problem || r.variant > static_cast<int>(variants.size())) continue;
-        const SweepVariant& v = variants[static_cast<size_t>(r.variant - 1)];
-        size_t line = 0;
-        for (size_t g : others) line = line * groups[g].size() + v.index[g];
-        Series& s = list[line];
-        if (s.points.empty()) s.name = values_text(groups, v, others);
-        bool ok = false;
-        double y = m.value(r, ok);
-        any = any || ok;
-        // The tooltip, wherever the chart shows one.
-        std::string note;
-        if (dense == 0) {
-          note += 'V';
-          note += std::to_string(r.variant);
-          note += ' ';
-          note += values_text(groups, v, all);
-          note += ": ";
-          note += r.outcome;
-          if (!r.reason.empty()) {
+    for (const Metric& m : kMetrics) {
+      parts.push_back([&, problem, dense] {
+        std::vector<Series> list(nlines);
+        bool any = false;
+        for (const SweepRow& r : rows) {
+          if (r.problem != problem || r.variant > static_cast<int>(variants.size())) continue;
+          const SweepVariant& v = variants[static_cast<size_t>(r.variant - 1)];
+          size_t line = 0;
+          for (size_t g : others) line = line * groups[g].size() + v.index[g];
+          Series& s = list[line];
+          if (s.points.empty()) s.name = values_text(groups, v, others);
+          bool ok = false;
+          double y = m.value(r, ok);
+          any = any || ok;
+          // The tooltip, wherever the chart shows one.
+          std::string note;
+          if (dense == 0) {
+            note += 'V';
+            note += std::to_string(r.variant);
+            note += ' ';
+            note += values_text(groups, v, all);
             note += ": ";
-            note += r.reason;
+            note += r.outcome;
+            if (!r.reason.empty()) {
+              note += ": ";
+              note += r.reason;
+            }
           }
+          s.points.push_back({xs[v.index[xg]], y, ok && r.works, std::move(note)});
         }
-        s.points.push_back({xs[v.index[xg]], y, ok && r.works, std::move(note)});
-      }
-      if (!any) continue;
-      o += "<figure>" + svg_chart(std::string(m.title) + " against " + groups[xg].label, groups[xg].label,
-                                  m.title, list) + "</figure>\n";
+        if (!any) return std::string();
+        return "<figure>" + svg_chart(std::string(m.title) + " against " + groups[xg].label, groups[xg].label,
+                                      m.title, list) + "</figure>\n";
+      });
     }
     // The variants that did not work, with their reason.
-    std::string failing;
-    int count = 0;
-    for (const SweepRow& r : rows) {
-      if (r.problem != problem || r.works || r.variant > static_cast<int>(variants.size())) continue;
-      if (++count > 500) continue;
-      failing += "<tr><td>V" + std::to_string(r.variant) + "</td><td>" +
-                 esc(values_text(groups, variants[static_cast<size_t>(r.variant - 1)], all)) + "</td><td>" +
-                 esc(r.outcome) + "</td><td>" + esc(r.reason) + "</td></tr>\n";
-    }
-    if (count > 0) {
-      o += "<h3>" + std::to_string(count) + " variants without a working beam</h3>\n<table><tr><th>variant</th>"
-           "<th>values</th><th>outcome</th><th>reason</th></tr>\n" + failing + "</table>\n";
-      if (count > 500) o += "<p>(the first 500 are listed; the CSV holds every row)</p>\n";
-    }
+    parts.push_back([&, problem] {
+      std::string failing;
+      int count = 0;
+      for (const SweepRow& r : rows) {
+        if (r.problem != problem || r.works || r.variant > static_cast<int>(variants.size())) continue;
+        if (++count > 500) continue;
+        failing += "<tr><td>V" + std::to_string(r.variant) + "</td><td>" +
+                   esc(values_text(groups, variants[static_cast<size_t>(r.variant - 1)], all)) + "</td><td>" +
+                   esc(r.outcome) + "</td><td>" + esc(r.reason) + "</td></tr>\n";
+      }
+      std::string o;
+      if (count > 0) {
+        o += "<h3>" + std::to_string(count) + " variants without a working beam</h3>\n<table><tr><th>variant</th>"
+             "<th>values</th><th>outcome</th><th>reason</th></tr>\n" + failing + "</table>\n";
+        if (count > 500) o += "<p>(the first 500 are listed; the CSV holds every row)</p>\n";
+      }
+      return o;
+    });
   }
-  return o + "</body></html>\n";
+  return o + joined(parts, threads) + "</body></html>\n";
 }

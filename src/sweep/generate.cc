@@ -106,35 +106,82 @@ bool generate_sweep_deck(const std::string& deck_text, const std::vector<SweepGr
       return false;
     }
   }
-  out.reserve(out.size() + count * (deck_text.size() + 64 * starts.size()));
+  // Each problem's cards as a pattern written once per variant: its lines
+  // after the first, padded to the last column a varied field writes, with
+  // the places the fields' columns go; the first card, whose title grows
+  // with the variant's lead, is put together for each variant.
+  struct Place {
+    size_t at;      // from the start of the problem's pattern
+    size_t group, field;
+  };
+  struct Pattern {
+    std::string first_line, first_end, rest;
+    std::vector<Place> first_places, places;
+  };
+  std::vector<Pattern> patterns(starts.size());
+  for (size_t p = 0; p < starts.size(); ++p) {
+    const size_t end = p + 1 < starts.size() ? starts[p + 1] : lines.size();
+    Pattern& pat = patterns[p];
+    for (size_t k = starts[p]; k < end; ++k) {
+      std::string text = lines[k].text;
+      std::vector<Place> here;
+      for (size_t g = 0; g < groups.size(); ++g)
+        for (size_t f = 0; f < groups[g].fields.size(); ++f)
+          if (where[p][g][f] == k) {
+            const SweepField& field = groups[g].fields[f];
+            put_columns(text, field.place.first, field.columns.front());
+            here.push_back({static_cast<size_t>(field.place.first - 1), g, f});
+          }
+      const std::string line_end = lines[k].end.empty() ? "\n" : lines[k].end;
+      if (k == starts[p]) {
+        pat.first_line = lines[k].text;
+        pat.first_end = line_end;
+        pat.first_places = std::move(here);
+        continue;
+      }
+      for (Place& h : here) {
+        h.at += pat.rest.size();
+        pat.places.push_back(h);
+      }
+      pat.rest += text;
+      pat.rest += line_end;
+    }
+  }
+  size_t per_variant = 0;
+  for (const Pattern& pat : patterns) per_variant += pat.first_line.size() + 80 + pat.rest.size();
+  out.reserve(out.size() + count * per_variant);
   std::vector<size_t> index(groups.size(), 0);
+  std::string text, title;
   for (;;) {
     variants.push_back(SweepVariant{index});
     std::string lead = "V" + std::to_string(variants.size());
     for (size_t g = 0; g < groups.size(); ++g)
       lead += " " + groups[g].fields.front().name + "=" + groups[g].fields.front().values[index[g]];
-    for (size_t p = 0; p < starts.size(); ++p) {
-      size_t end = p + 1 < starts.size() ? starts[p + 1] : lines.size();
-      std::string text;
-      for (size_t k = starts[p]; k < end; ++k) {
-        text = lines[k].text;
-        if (k == starts[p]) {
-          std::string title = text.size() >= static_cast<size_t>(title_first)
-                                  ? text.substr(static_cast<size_t>(title_first - 1),
-                                                static_cast<size_t>(title_last - title_first + 1))
-                                  : std::string();
-          size_t a = title.find_first_not_of(' ');
-          title = lead + (a == std::string::npos ? "" : " " + title.substr(a));
-          title.resize(static_cast<size_t>(title_last - title_first + 1), ' ');
-          put_columns(text, title_first, title);
-          while (!text.empty() && text.back() == ' ') text.pop_back();
-        }
-        for (size_t g = 0; g < groups.size(); ++g)
-          for (size_t f = 0; f < groups[g].fields.size(); ++f)
-            if (where[p][g][f] == k)
-              put_columns(text, groups[g].fields[f].place.first, groups[g].fields[f].columns[index[g]]);
-        out += text;
-        out += lines[k].end.empty() ? "\n" : lines[k].end;
+    auto columns = [&](const Place& h) -> const std::string& {
+      return groups[h.group].fields[h.field].columns[index[h.group]];
+    };
+    for (const Pattern& pat : patterns) {
+      // The first card: the variant's lead before the title, cut to the
+      // title's columns, the line's trailing blanks dropped.
+      text = pat.first_line;
+      title = text.size() >= static_cast<size_t>(title_first)
+                  ? text.substr(static_cast<size_t>(title_first - 1),
+                                static_cast<size_t>(title_last - title_first + 1))
+                  : std::string();
+      size_t a = title.find_first_not_of(' ');
+      title = lead + (a == std::string::npos ? "" : " " + title.substr(a));
+      title.resize(static_cast<size_t>(title_last - title_first + 1), ' ');
+      put_columns(text, title_first, title);
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      for (const Place& h : pat.first_places) put_columns(text, static_cast<int>(h.at + 1), columns(h));
+      out += text;
+      out += pat.first_end;
+      // The other cards: the pattern with the variant's columns written in.
+      const size_t base = out.size();
+      out += pat.rest;
+      for (const Place& h : pat.places) {
+        const std::string& c = columns(h);
+        out.replace(base + h.at, c.size(), c);
       }
     }
     // The next combination, the last group fastest.

@@ -82,10 +82,20 @@ struct SweepRow {
   std::string rf_inventory, rf_operating;
 };
 
+// What the study keeps of a finished problem, `per` problems to a variant.
+SweepRow sweep_row(const FinishedProblem& finished, int per);
+
+// The rows in deck order. With several workers each row is made where its
+// problem was computed and handed to the writing thread as text.
 class SweepCollector : public ProblemOutput {
  public:
-  explicit SweepCollector(int problems_per_variant) : per_(problems_per_variant) {}
+  // `expected`: the rows of a run that finishes, room made for them at once.
+  SweepCollector(int problems_per_variant, size_t expected) : per_(problems_per_variant) {
+    rows_.reserve(expected);
+  }
   void problem(const FinishedProblem& finished) override;
+  std::optional<std::string> format(const FinishedProblem& finished) const override;
+  void write_formatted(std::string_view text) override;
   const std::vector<SweepRow>& rows() const { return rows_; }
 
  private:
@@ -95,8 +105,10 @@ class SweepCollector : public ProblemOutput {
 
 std::string sweep_csv(const std::vector<SweepGroup>& groups, const std::vector<SweepVariant>& variants,
                       const std::vector<SweepRow>& rows);
+// `threads`: how many of the charts may be drawn at once.
 std::string sweep_html(const std::string& deck, const std::vector<SweepGroup>& groups,
-                       const std::vector<SweepVariant>& variants, const std::vector<SweepRow>& rows);
+                       const std::vector<SweepVariant>& variants, const std::vector<SweepRow>& rows,
+                       int threads = 1);
 
 // The command: `vorbelt sweep DECK --vary NAME=VALUES ...`.
 int sweep_main(int argc, char** argv);

@@ -37,15 +37,23 @@ const OutputKind kDeckFile{"PREFIX.dat", "deck", "the generated deck", nullptr};
 const OutputKind kTableFile{"PREFIX.csv", "CSV", "one row per variant", nullptr};
 const OutputKind kChartsFile{"PREFIX.html", "HTML", "the study's charts", nullptr};
 
-// The generated deck, written as the run starts: the bytes the run reads.
+// The generated deck, the bytes the run reads: written on a thread of its
+// own while the run goes on, done before the run's files are finished.
 class DeckFile : public FileOutput {
  public:
   DeckFile(std::FILE* file, std::string_view text) : FileOutput(file), text_(text) {}
-  void begin_run(const RunInfo&) override { put(text_); }
+  ~DeckFile() override { end_run(false); }
+  void begin_run(const RunInfo&) override {
+    writing_ = std::thread([this] { put(text_); });
+  }
   void problem(const FinishedProblem&) override {}
+  void end_run(bool) override {
+    if (writing_.joinable()) writing_.join();
+  }
 
  private:
   std::string_view text_;
+  std::thread writing_;
 };
 
 // The table and the charts of the rows collected, drawn side by side once
@@ -61,7 +69,7 @@ struct Study {
     if (drawn) return;
     drawn = true;
     std::thread drawing([&] { table = sweep_csv(options.groups, variants, collector.rows()); });
-    charts = sweep_html(options.deck, options.groups, variants, collector.rows());
+    charts = sweep_html(options.deck, options.groups, variants, collector.rows(), workers_for(options.jobs));
     drawing.join();
   }
 };
@@ -145,7 +153,7 @@ int sweep_main(int argc, char** argv) {
   // the same bytes the deck file receives: its messages point at that file.
   DeckInput run_deck;
   run_deck.hold(dat, generated);
-  SweepCollector collector(problems);
+  SweepCollector collector(problems, variants.size() * static_cast<size_t>(problems));
   Study study{options, variants, collector, {}, {}};
   const std::vector<SideOutput> sides = {
       {&kDeckFile, dat, [&](std::FILE* f) -> std::unique_ptr<FileOutput> {

@@ -1,3 +1,7 @@
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+
 #include "csv/csv_output.h"
 #include "driver/problem.h"
 #include "io/format.h"
@@ -16,10 +20,10 @@ std::string trimmed_real(int w, int d, float x) {
 
 }  // namespace
 
-void SweepCollector::problem(const FinishedProblem& f) {
+SweepRow sweep_row(const FinishedProblem& f, int per) {
   SweepRow row;
-  row.variant = (f.position - 1) / per_ + 1;
-  row.problem = (f.position - 1) % per_ + 1;
+  row.variant = (f.position - 1) / per + 1;
+  row.problem = (f.position - 1) % per + 1;
   row.outcome = outcome_name(f.outcome);
   row.works = f.outcome == Outcome::completed || f.outcome == Outcome::completed_with_warnings;
   if (!row.works && f.deciding_message >= 0) row.reason = f.messages[static_cast<size_t>(f.deciding_message)];
@@ -49,6 +53,65 @@ void SweepCollector::problem(const FinishedProblem& f) {
   rating_csv_fields(rate_problem(f), rating);
   row.rf_inventory = rating[0];
   row.rf_operating = rating[5];
+  return row;
+}
+
+namespace {
+
+// A row as text: each field its length, a colon, then its bytes (the camber
+// as its bits, so that it comes back the same float).
+void put_field(std::string& out, std::string_view field) {
+  out += std::to_string(field.size());
+  out += ':';
+  out += field;
+}
+
+std::string_view take_field(std::string_view& text) {
+  const size_t colon = text.find(':');
+  size_t n = 0;
+  for (size_t k = 0; k < colon && k < text.size(); ++k) n = n * 10 + static_cast<size_t>(text[k] - '0');
+  std::string_view field = text.substr(colon + 1, n);
+  text.remove_prefix(std::min(text.size(), colon + 1 + n));
+  return field;
+}
+
+long take_number(std::string_view& text) {
+  const std::string_view field = take_field(text);
+  long n = 0;
+  std::from_chars(field.data(), field.data() + field.size(), n);
+  return n;
+}
+
+}  // namespace
+
+void SweepCollector::problem(const FinishedProblem& f) { rows_.push_back(sweep_row(f, per_)); }
+
+std::optional<std::string> SweepCollector::format(const FinishedProblem& f) const {
+  const SweepRow row = sweep_row(f, per_);
+  std::uint32_t camber_bits;
+  std::memcpy(&camber_bits, &row.camber, sizeof camber_bits);
+  std::string out;
+  for (long n : {long{row.variant}, long{row.problem}, long{row.works}, long{row.has_results}, long{row.strands},
+                 static_cast<long>(camber_bits)})
+    put_field(out, std::to_string(n));
+  for (const std::string* s : {&row.outcome, &row.reason, &row.pattern, &row.check, &row.ratio,
+                               &row.rf_inventory, &row.rf_operating})
+    put_field(out, *s);
+  return out;
+}
+
+void SweepCollector::write_formatted(std::string_view text) {
+  SweepRow row;
+  row.variant = static_cast<int>(take_number(text));
+  row.problem = static_cast<int>(take_number(text));
+  row.works = take_number(text) != 0;
+  row.has_results = take_number(text) != 0;
+  row.strands = static_cast<int>(take_number(text));
+  const auto camber_bits = static_cast<std::uint32_t>(take_number(text));
+  std::memcpy(&row.camber, &camber_bits, sizeof row.camber);
+  for (std::string* s : {&row.outcome, &row.reason, &row.pattern, &row.check, &row.ratio,
+                         &row.rf_inventory, &row.rf_operating})
+    *s = take_field(text);
   rows_.push_back(std::move(row));
 }
 

@@ -1,4 +1,5 @@
 // Reading card images through a layout: one line per case.
+#include <vector>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -341,6 +342,55 @@ TEST(CardRead, FromAFile) {
   EXPECT_EQ(deck.line_number(), 3);
   EXPECT_FALSE(deck.next());
   std::fclose(f);
+}
+
+// A deck read from a copy of a text, from the text itself (borrowed, as a
+// generated deck is) and from a file gives the same cards: a byte-order
+// mark, carriage returns, a line longer than 82 columns, blank lines, a last
+// line without its end, and a text longer than one block of the file.
+TEST(CardRead, CopiedBorrowedAndFileReadTheSameCards) {
+  const std::string texts[] = {
+      "\xEF\xBB\xBF*QZ7 first\r\n1 2\r\n\r\n" + std::string(90, 'z') + "\n*QZ8\nlast",
+      "\n\n*\n",
+      "",
+      std::string(70000, 'a') + "\n*QZ9 after a long line\n" + std::string(65536, 'b'),
+  };
+  struct Read {
+    std::vector<std::string> cards;
+    long lines = 0;
+    std::vector<long> stars;
+  };
+  auto read_all = [](DeckReader& deck) {
+    Read r;
+    while (deck.next()) r.cards.emplace_back(deck.card());
+    r.lines = deck.line_number();
+    r.stars = deck.take_star_lines();
+    return r;
+  };
+  for (const std::string& text : texts) {
+    DeckReader copied(std::string_view(text), "t.dat");
+    DeckReader borrowed(DeckReader::Borrowed{text}, "t.dat");
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::rewind(f);
+    DeckReader from_file(f, "t.dat");
+    const Read a = read_all(copied), b = read_all(borrowed), c = read_all(from_file);
+    std::fclose(f);
+    EXPECT_EQ(a.cards, b.cards);
+    EXPECT_EQ(a.cards, c.cards);
+    EXPECT_EQ(a.lines, b.lines);
+    EXPECT_EQ(a.lines, c.lines);
+    EXPECT_EQ(a.stars, b.stars);
+    EXPECT_EQ(a.stars, c.stars);
+  }
+  // The first text by hand: the mark and the CRs are not part of a card, a
+  // long line is cut to 82 columns, lines 1 and 5 begin problems.
+  DeckReader deck(DeckReader::Borrowed{texts[0]}, "t.dat");
+  const Read r = read_all(deck);
+  const std::vector<std::string> expected = {"*QZ7 first", "1 2", "", std::string(82, 'z'), "*QZ8", "last"};
+  EXPECT_EQ(r.cards, expected);
+  EXPECT_EQ(r.stars, (std::vector<long>{1, 5}));
 }
 
 TEST(CardRead, WrongKindOfTargetThrows) {
