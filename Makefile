@@ -124,6 +124,7 @@ bench:
 	bench/run.sh build/bench $(N)
 	bench/side_by_side.sh build/bench $(BENCH_PROBLEMS) $(BENCH_WORKERS)
 	bench/outputs.sh build/bench $(N) $(BENCH_WORKERS)
+	bench/sweep.sh build/bench $(BENCH_WORKERS)
 
 # Coverage-guided fuzzing under the sanitizers (clang's libFuzzer), seeded
 # with the example decks: each deck run with the JSON, CSV and HTML outputs,
