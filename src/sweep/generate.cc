@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <thread>
+
 #include "sweep/sweep.h"
 
 namespace {
@@ -70,8 +73,8 @@ bool field_lines(const std::vector<Line>& lines, size_t begin, size_t end,
 
 }  // namespace
 
-bool generate_sweep_deck(const std::string& deck_text, const std::vector<SweepGroup>& groups,
-                         std::string& out, std::vector<SweepVariant>& variants, int& problems,
+bool generate_sweep_deck(const std::string& deck_text, const std::vector<SweepGroup>& groups, int threads,
+                         SweepDeck& out, std::vector<SweepVariant>& variants, int& problems,
                          std::string& error) {
   const std::vector<Line> lines = split_lines(deck_text);
   std::vector<size_t> starts;
@@ -147,50 +150,97 @@ bool generate_sweep_deck(const std::string& deck_text, const std::vector<SweepGr
       pat.rest += line_end;
     }
   }
-  size_t per_variant = 0;
-  for (const Pattern& pat : patterns) per_variant += pat.first_line.size() + 80 + pat.rest.size();
-  out.reserve(out.size() + count * per_variant);
-  std::vector<size_t> index(groups.size(), 0);
-  std::string text, title;
-  for (;;) {
-    variants.push_back(SweepVariant{index});
-    std::string lead = "V" + std::to_string(variants.size());
-    for (size_t g = 0; g < groups.size(); ++g)
-      lead += " " + groups[g].fields.front().name + "=" + groups[g].fields.front().values[index[g]];
-    auto columns = [&](const Place& h) -> const std::string& {
-      return groups[h.group].fields[h.field].columns[index[h.group]];
-    };
-    for (const Pattern& pat : patterns) {
-      // The first card: the variant's lead before the title, cut to the
-      // title's columns, the line's trailing blanks dropped.
-      text = pat.first_line;
-      title = text.size() >= static_cast<size_t>(title_first)
-                  ? text.substr(static_cast<size_t>(title_first - 1),
-                                static_cast<size_t>(title_last - title_first + 1))
-                  : std::string();
-      size_t a = title.find_first_not_of(' ');
-      title = lead + (a == std::string::npos ? "" : " " + title.substr(a));
-      title.resize(static_cast<size_t>(title_last - title_first + 1), ' ');
-      put_columns(text, title_first, title);
-      while (!text.empty() && text.back() == ' ') text.pop_back();
-      for (const Place& h : pat.first_places) put_columns(text, static_cast<int>(h.at + 1), columns(h));
-      out += text;
-      out += pat.first_end;
-      // The other cards: the pattern with the variant's columns written in.
-      const size_t base = out.size();
-      out += pat.rest;
-      for (const Place& h : pat.places) {
-        const std::string& c = columns(h);
-        out.replace(base + h.at, c.size(), c);
+  // The variants are made in ranges, several at once when there are
+  // threads for them: first each variant's values and the first card of
+  // each of its problems, then, the deck's size known, its bytes.
+  const size_t parts = std::max<size_t>(1, std::min<size_t>(static_cast<size_t>(threads), count));
+  struct Range {
+    size_t first = 0, last = 0;
+    std::string heads;            // the first cards, one after the other
+    std::vector<size_t> head_at;  // where each variant's problem's first card starts in `heads`
+    size_t at = 0;                // where the range starts in the deck
+  };
+  std::vector<Range> ranges(parts);
+  for (size_t k = 0; k < parts; ++k) ranges[k].first = count * k / parts, ranges[k].last = count * (k + 1) / parts;
+  auto in_parallel = [&](auto work) {
+    std::vector<std::thread> helpers;
+    for (size_t k = 1; k < parts; ++k) helpers.emplace_back(work, std::ref(ranges[k]));
+    work(ranges[0]);
+    for (std::thread& t : helpers) t.join();
+  };
+  variants.assign(count, SweepVariant{});
+  in_parallel([&](Range& r) {
+    r.head_at.assign(1, 0);
+    std::string text, title;
+    for (size_t v = r.first; v < r.last; ++v) {
+      // The variant's values: the last group's changing fastest.
+      std::vector<size_t>& index = variants[v].index;
+      index.assign(groups.size(), 0);
+      for (size_t g = groups.size(), rest = v; g > 0;) {
+        --g;
+        index[g] = rest % groups[g].size();
+        rest /= groups[g].size();
+      }
+      std::string lead = "V";
+      lead += std::to_string(v + 1);
+      for (size_t g = 0; g < groups.size(); ++g) {
+        lead += ' ';
+        lead += groups[g].fields.front().name;
+        lead += '=';
+        lead += groups[g].fields.front().values[index[g]];
+      }
+      for (const Pattern& pat : patterns) {
+        // The variant's lead before the title, cut to the title's columns,
+        // the line's trailing blanks dropped.
+        text = pat.first_line;
+        title = text.size() >= static_cast<size_t>(title_first)
+                    ? text.substr(static_cast<size_t>(title_first - 1),
+                                  static_cast<size_t>(title_last - title_first + 1))
+                    : std::string();
+        const size_t a = title.find_first_not_of(' ');
+        std::string led = lead;  // (built by appends: g++ 12 warns falsely on "x" + s)
+        if (a != std::string::npos) {
+          led += ' ';
+          led.append(title, a);
+        }
+        title = std::move(led);
+        title.resize(static_cast<size_t>(title_last - title_first + 1), ' ');
+        put_columns(text, title_first, title);
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        for (const Place& h : pat.first_places)
+          put_columns(text, static_cast<int>(h.at + 1), groups[h.group].fields[h.field].columns[index[h.group]]);
+        r.heads += text;
+        r.head_at.push_back(r.heads.size());
       }
     }
-    // The next combination, the last group fastest.
-    size_t g = groups.size();
-    while (g > 0) {
-      --g;
-      if (++index[g] < groups[g].size()) break;
-      index[g] = 0;
-      if (g == 0) return true;
-    }
+  });
+
+  size_t rest = 0;  // a variant's bytes after its problems' first cards
+  for (const Pattern& pat : patterns) rest += pat.first_end.size() + pat.rest.size();
+  out.size = 0;
+  for (Range& r : ranges) {
+    r.at = out.size;
+    out.size += r.heads.size() + (r.last - r.first) * rest;
   }
+  out.bytes.reset(new char[out.size]);
+  const size_t per = patterns.size();
+  in_parallel([&](Range& r) {
+    char* at = out.bytes.get() + r.at;
+    for (size_t v = r.first; v < r.last; ++v) {
+      const std::vector<size_t>& values = variants[v].index;
+      for (size_t p = 0; p < per; ++p) {
+        const Pattern& pat = patterns[p];
+        const size_t n = (v - r.first) * per + p;
+        at = std::copy(r.heads.data() + r.head_at[n], r.heads.data() + r.head_at[n + 1], at);
+        at = std::copy(pat.first_end.begin(), pat.first_end.end(), at);
+        char* base = at;
+        at = std::copy(pat.rest.begin(), pat.rest.end(), at);
+        for (const Place& h : pat.places) {
+          const std::string& c = groups[h.group].fields[h.field].columns[values[h.group]];
+          std::copy(c.begin(), c.end(), base + h.at);
+        }
+      }
+    }
+  });
+  return true;
 }

@@ -4,7 +4,9 @@
 // beside the run's report.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "deck/fields.h"
@@ -57,13 +59,18 @@ bool field_columns(const PlacedField& place, const std::string& value, std::stri
 // The generated deck: for every variant (the first group's values vary
 // slowest), every problem of `deck` with the variant's columns written into
 // its cards and its title led by "V<n> NAME=value ...". Lines before the
-// deck's first problem are left out. False with `error` when a field's card
-// is not in a problem.
+// deck's first problem are left out. Written by up to `threads` threads at
+// once. False with `error` when a field's card is not in a problem.
 struct SweepVariant {
   std::vector<size_t> index;        // the value taken in each group
 };
-bool generate_sweep_deck(const std::string& deck_text, const std::vector<SweepGroup>& groups,
-                         std::string& out, std::vector<SweepVariant>& variants, int& problems,
+struct SweepDeck {
+  std::unique_ptr<char[]> bytes;    // (made without being cleared first)
+  size_t size = 0;
+  std::string_view text() const { return {bytes.get(), size}; }
+};
+bool generate_sweep_deck(const std::string& deck_text, const std::vector<SweepGroup>& groups, int threads,
+                         SweepDeck& out, std::vector<SweepVariant>& variants, int& problems,
                          std::string& error);
 
 // What the study keeps of a finished problem.

@@ -136,10 +136,10 @@ int sweep_main(int argc, char** argv) {
     while ((n = std::fread(buf, 1, sizeof buf, deck.file())) > 0) all.write(buf, static_cast<std::streamsize>(n));
     text = all.str();
   }
-  std::string generated;
+  SweepDeck generated;
   std::vector<SweepVariant> variants;
   int problems = 0;
-  if (!generate_sweep_deck(text, options.groups, generated, variants, problems, error)) {
+  if (!generate_sweep_deck(text, options.groups, workers_for(options.jobs), generated, variants, problems, error)) {
     std::fprintf(stderr, "vorbelt sweep: %s\n", error.c_str());
     return kUsageError;
   }
@@ -152,12 +152,12 @@ int sweep_main(int argc, char** argv) {
   // The run reads the generated deck from memory under PREFIX.dat's name,
   // the same bytes the deck file receives: its messages point at that file.
   DeckInput run_deck;
-  run_deck.hold(dat, generated);
+  run_deck.hold(dat, generated.text());
   SweepCollector collector(problems, variants.size() * static_cast<size_t>(problems));
   Study study{options, variants, collector, {}, {}};
   const std::vector<SideOutput> sides = {
       {&kDeckFile, dat, [&](std::FILE* f) -> std::unique_ptr<FileOutput> {
-         return std::make_unique<DeckFile>(f, generated);
+         return std::make_unique<DeckFile>(f, generated.text());
        }},
       {&kTableFile, csv, [&](std::FILE* f) -> std::unique_ptr<FileOutput> {
          return std::make_unique<StudyFile>(f, study, &Study::table);
