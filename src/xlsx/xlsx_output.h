@@ -18,7 +18,7 @@
 
 class XlsxOutput : public WorkbookFile {
  public:
-  using WorkbookFile::WorkbookFile;
+  using WorkbookFile::WorkbookFile;  // (file, the output's own folder)
 
   void problem(const FinishedProblem& finished) override;
   void end_run(bool stopped) override;
