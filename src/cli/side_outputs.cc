@@ -10,20 +10,13 @@
 #include "xlsx/xlsx_output.h"
 #endif
 
-namespace {
-
-// The folder a named output is written in, links followed: where the
-// file layer puts its temporary file. A stream (standard output, a pipe, a
-// device) has none: the current folder.
-[[maybe_unused]] std::string output_folder(const std::string& name) {
+std::string output_folder(const std::string& name) {
   if (name == "-") return ".";
   const platform::Target t = platform::target_of(name);
   if (t.stream) return ".";
   const std::string folder = std::filesystem::path(t.path.empty() ? name : t.path).parent_path().string();
   return folder.empty() ? "." : folder;
 }
-
-}  // namespace
 
 const std::vector<OutputKind>& output_kinds() {
   using Made = std::unique_ptr<FileOutput>;

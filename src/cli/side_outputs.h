@@ -27,6 +27,11 @@ const std::vector<OutputKind>& output_kinds();
 // The kind whose option is `option`, or nullptr.
 const OutputKind* find_output_kind(const std::string& option);
 
+// The folder a named output is written in, links followed: where the
+// file layer puts its temporary file. A stream (standard output, a pipe, a
+// device) has none: the current folder.
+std::string output_folder(const std::string& name);
+
 // One output asked for on the command line.
 struct SideOutput {
   const OutputKind* kind;

@@ -4,6 +4,8 @@
 // beside the run's report.
 #pragma once
 
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -110,8 +112,31 @@ class SweepCollector : public ProblemOutput {
   std::vector<SweepRow> rows_;
 };
 
+// The study's table: one list of columns that the CSV and the workbook both
+// read, so the two cannot differ. Each column gives a row's field as text
+// ("" where the row has none) and says what the field holds.
+struct SweepColumn {
+  enum Kind : unsigned char {
+    number,   // a number as written: "12", "-0.608", a varied value "0.727"
+    word,     // the program's words ("completed", "12 10 6") or a character field's value
+    message,  // text of the run's messages, which may quote the deck
+  } kind;
+  std::string header;
+  std::function<std::string(const SweepRow&, const SweepVariant&)> field;
+};
+std::vector<SweepColumn> sweep_columns(const std::vector<SweepGroup>& groups);
+
 std::string sweep_csv(const std::vector<SweepGroup>& groups, const std::vector<SweepVariant>& variants,
                       const std::vector<SweepRow>& rows);
+
+// PREFIX.xlsx, in a build with workbooks: one sheet of the table's columns
+// and rows (numbers as number cells, text as text cells), written once the
+// run has ended; libxlsxwriter's scratch files go in `folder`.
+std::unique_ptr<FileOutput> sweep_workbook(std::FILE* file, const std::string& folder,
+                                           const std::vector<SweepGroup>& groups,
+                                           const std::vector<SweepVariant>& variants,
+                                           const SweepCollector& collector);
+
 // `threads`: how many of the charts may be drawn at once.
 std::string sweep_html(const std::string& deck, const std::vector<SweepGroup>& groups,
                        const std::vector<SweepVariant>& variants, const std::vector<SweepRow>& rows,

@@ -22,10 +22,18 @@ const char* const kUsage =
     "                      [--vary ...] [-o PREFIX] [-j N] [-f] [-q] [--brief]\n"
     "  VALUES is FROM:TO:STEP or a list a,b,c; NAME a card field (LENGTH, TYPE, NSROW(1), ...).\n"
     "  Writes PREFIX.dat (the generated deck, which the run reads), PREFIX.out\n"
+#ifdef VORBELT_HAVE_XLSX
+    "  (its report), PREFIX.csv (one row per variant), PREFIX.html (the study's\n"
+    "  charts) and PREFIX.xlsx (the CSV's rows as a workbook); PREFIX defaults to\n"
+    "  the deck's name + \"-sweep\". The five are files of one run: written beside\n"
+    "  temporary names and put in place together at its end, or none when one\n"
+    "  cannot be written; an interrupt keeps older files.\n"
+#else
     "  (its report), PREFIX.csv (one row per variant) and PREFIX.html (the study's\n"
     "  charts); PREFIX defaults to the deck's name + \"-sweep\". The four are files\n"
     "  of one run: written beside temporary names and put in place together at its\n"
     "  end, or none when one cannot be written; an interrupt keeps older files.\n"
+#endif
     "  -f, --replace  replace existing files\n"
     "  -q, --quiet    no run summary\n"
     "  --brief        a summary of only the problems that did not complete cleanly,\n"
@@ -36,6 +44,7 @@ const char* const kUsage =
 const OutputKind kDeckFile{"PREFIX.dat", "deck", "the generated deck", nullptr};
 const OutputKind kTableFile{"PREFIX.csv", "CSV", "one row per variant", nullptr};
 const OutputKind kChartsFile{"PREFIX.html", "HTML", "the study's charts", nullptr};
+const OutputKind kWorkbookFile{"PREFIX.xlsx", "workbook", "the CSV's rows as a workbook", nullptr};
 
 // The generated deck, the bytes the run reads: written on a thread of its
 // own while the run goes on, done before the run's files are finished.
@@ -109,11 +118,15 @@ int sweep_main(int argc, char** argv) {
     return kUsageError;
   }
   const std::string dat = options.prefix + ".dat", out = options.prefix + ".out",
-                    csv = options.prefix + ".csv", html = options.prefix + ".html";
+                    csv = options.prefix + ".csv", html = options.prefix + ".html",
+                    xlsx = options.prefix + ".xlsx";
   // No output may be the deck or another output, in any spelling ("-o beam"
   // for the deck beam.dat, a link): checked before anything is opened.
-  const std::vector<std::pair<std::string, std::string>> named = {
+  std::vector<std::pair<std::string, std::string>> named = {
       {"PREFIX.out", out}, {"PREFIX.dat", dat}, {"PREFIX.csv", csv}, {"PREFIX.html", html}};
+#ifdef VORBELT_HAVE_XLSX
+  named.push_back({"PREFIX.xlsx", xlsx});
+#endif
   if (!outputs_are_apart(options.deck, named, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return kUsageError;
@@ -155,7 +168,7 @@ int sweep_main(int argc, char** argv) {
   run_deck.hold(dat, generated.text());
   SweepCollector collector(problems, variants.size() * static_cast<size_t>(problems));
   Study study{options, variants, collector, {}, {}};
-  const std::vector<SideOutput> sides = {
+  std::vector<SideOutput> sides = {
       {&kDeckFile, dat, [&](std::FILE* f) -> std::unique_ptr<FileOutput> {
          return std::make_unique<DeckFile>(f, generated.text());
        }},
@@ -166,6 +179,11 @@ int sweep_main(int argc, char** argv) {
          return std::make_unique<StudyFile>(f, study, &Study::charts);
        }},
   };
+#ifdef VORBELT_HAVE_XLSX
+  sides.push_back({&kWorkbookFile, xlsx, [&](std::FILE* f) {
+                     return sweep_workbook(f, output_folder(xlsx), options.groups, variants, collector);
+                   }});
+#endif
   RunSummary summary(options.quiet ? nullptr : stderr);
   summary.set_brief(options.brief);
   StopReason stop;
@@ -175,7 +193,10 @@ int sweep_main(int argc, char** argv) {
   // summary's last line says it, after the problems that came before.
   if (options.quiet && !stop.message.empty()) std::fprintf(stderr, "%s\n", stop.message.c_str());
   std::vector<RunSummary::Written> written;
-  if (stop.files_in_place) written = {{"report", out}, {"deck", dat}, {"CSV", csv}, {"HTML", html}};
+  if (stop.files_in_place) {
+    written.push_back({"report", out});
+    for (const SideOutput& side : sides) written.push_back({side.kind->label, side.name});
+  }
   summary.finish(written, stop.message, stop.where, stop.reason);
   if (status == 0 && summary.any_failed()) status = kSomeProblemFailed;
   return status;

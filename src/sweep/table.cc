@@ -5,6 +5,7 @@
 #include "csv/csv_output.h"
 #include "driver/problem.h"
 #include "io/format.h"
+#include "io/layout.h"
 #include "rating/rating.h"
 #include "sweep/sweep.h"
 #include "verdict/verdict.h"
@@ -115,41 +116,60 @@ void SweepCollector::write_formatted(std::string_view text) {
   rows_.push_back(std::move(row));
 }
 
+std::vector<SweepColumn> sweep_columns(const std::vector<SweepGroup>& groups) {
+  using Row = const SweepRow&;
+  using Variant = const SweepVariant&;
+  std::vector<SweepColumn> columns = {
+      {SweepColumn::number, "variant", [](Row r, Variant) { return std::to_string(r.variant); }},
+      {SweepColumn::number, "problem", [](Row r, Variant) { return std::to_string(r.problem); }},
+  };
+  // Every varied field's value as typed: a number, or the characters of a
+  // character field.
+  for (size_t g = 0; g < groups.size(); ++g)
+    for (size_t k = 0; k < groups[g].fields.size(); ++k) {
+      const SweepField& f = groups[g].fields[k];
+      const bool chars = f.place.item != nullptr && f.place.item->kind == Item::Chars;
+      const auto kind = chars ? SweepColumn::word : SweepColumn::number;
+      const std::vector<std::string>* values = &f.values;
+      columns.push_back({kind, f.name, [values, g](Row, Variant v) { return (*values)[v.index[g]]; }});
+    }
+  // What the run found, empty where the problem has no strand pattern.
+  auto found = [](std::string (*field)(const SweepRow&)) {
+    return [field](Row r, Variant) { return r.has_results ? field(r) : std::string(); };
+  };
+  const std::vector<SweepColumn> results = {
+      {SweepColumn::word, "outcome", [](Row r, Variant) { return r.outcome; }},
+      {SweepColumn::message, "reason", [](Row r, Variant) { return r.reason; }},
+      {SweepColumn::number, "strands", found([](Row r) { return std::to_string(r.strands); })},
+      {SweepColumn::word, "pattern", found([](Row r) { return r.pattern; })},
+      {SweepColumn::number, "camber (in)", found([](Row r) { return trimmed_real(10, 3, r.camber); })},
+      {SweepColumn::word, "governing check", [](Row r, Variant) { return r.check; }},
+      {SweepColumn::number, "ratio", [](Row r, Variant) { return r.ratio; }},
+      {SweepColumn::number, "RF inventory", [](Row r, Variant) { return r.rf_inventory; }},
+      {SweepColumn::number, "RF operating", [](Row r, Variant) { return r.rf_operating; }},
+  };
+  columns.insert(columns.end(), results.begin(), results.end());
+  return columns;
+}
+
 std::string sweep_csv(const std::vector<SweepGroup>& groups, const std::vector<SweepVariant>& variants,
                       const std::vector<SweepRow>& rows) {
-  std::string out = "variant,problem";
-  for (const SweepGroup& g : groups)
-    for (const SweepField& f : g.fields) {
-      out += ',';
-      out += csv_field(f.name);
-    }
-  out += ",outcome,reason,strands,pattern,camber (in),governing check,ratio,RF inventory,RF operating\n";
+  const std::vector<SweepColumn> columns = sweep_columns(groups);
+  std::string out;
+  for (size_t c = 0; c < columns.size(); ++c) {
+    if (c != 0) out += ',';
+    out += csv_field(columns[c].header);
+  }
+  out += '\n';
+  // A message may quote the deck and begin like a formula: guarded; the
+  // program's numbers and words and the values as typed never need it.
   for (const SweepRow& r : rows) {
-    out += std::to_string(r.variant) + "," + std::to_string(r.problem);
     const SweepVariant& v = variants[static_cast<size_t>(r.variant - 1)];
-    for (size_t g = 0; g < groups.size(); ++g)
-      for (const SweepField& f : groups[g].fields) {
-        out += ',';
-        out += csv_field(f.values[v.index[g]]);
-      }
-    // Each further column led by its comma.
-    auto column = [&out](const std::string& text) {
-      out += ',';
-      out += text;
-    };
-    column(csv_field(r.outcome));
-    column(csv_text(r.reason));
-    if (r.has_results) {
-      column(std::to_string(r.strands));
-      column(csv_field(r.pattern));
-      column(trimmed_real(10, 3, r.camber));
-    } else {
-      out += ",,,";
+    for (size_t c = 0; c < columns.size(); ++c) {
+      if (c != 0) out += ',';
+      const std::string f = columns[c].field(r, v);
+      out += columns[c].kind == SweepColumn::message ? csv_text(f) : csv_field(f);
     }
-    column(csv_field(r.check));
-    column(csv_field(r.ratio));
-    column(r.rf_inventory);
-    column(r.rf_operating);
     out += '\n';
   }
   return out;

@@ -14,33 +14,19 @@
 #include <vector>
 
 #include "driver/outputs.h"
+#include "xlsx/workbook.h"
 
-class XlsxOutput : public FileOutput {
+class XlsxOutput : public WorkbookFile {
  public:
-  // `folder`: the output's own folder, where libxlsxwriter's scratch files
-  // go while the workbook is put together (never the system's temporary
-  // folder); the finished bytes are copied into `file`.
-  XlsxOutput(std::FILE* file, std::string folder);
+  using WorkbookFile::WorkbookFile;  // (file, the output's own folder)
 
-  void begin_run(const RunInfo& run) override;
   void problem(const FinishedProblem& finished) override;
   void end_run(bool stopped) override;
-  void interrupted(int) override { interrupted_ = true; }
 
-  // One cell as the workbook holds it: empty, text, a number (shown with
-  // `decimals` digits, or as it is when negative) or true/false.
-  struct Cell {
-    enum Kind : unsigned char { empty, text, number, boolean } kind = empty;
-    signed char decimals = -1;
-    double x = 0;
-    std::string s;
-  };
-  using Row = std::vector<Cell>;
+  using Cell = XlsxCell;
+  using Row = XlsxRow;
 
  private:
-  std::string folder_;
-  long long created_ = 0;  // the run's stamp, seconds since 1970 as a UTC time
-  bool interrupted_ = false;
   std::vector<Row> problems_, checks_;
   // The station quantities seen so far (header with its unit), numbered as
   // first seen; `order_` lists them as the sheet's columns do, each new one

@@ -5,7 +5,9 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <regex>
 #include <thread>
@@ -19,6 +21,20 @@
 namespace {
 
 const std::vector<std::pair<std::string, std::string>> kStamp = {{"SOURCE_DATE_EPOCH", "1700000000"}};
+
+// The files of a study, the workbook among them where the build writes one.
+#ifdef VORBELT_HAVE_XLSX
+const std::vector<std::string> kFiles = {".dat", ".out", ".csv", ".html", ".xlsx"};
+#else
+const std::vector<std::string> kFiles = {".dat", ".out", ".csv", ".html"};
+#endif
+
+// `prefix` with each of the study's files, as the run names them: "s.dat".
+std::vector<std::string> study_files(const std::string& prefix) {
+  std::vector<std::string> out;
+  for (const std::string& ext : kFiles) out.push_back(prefix + ext);
+  return out;
+}
 
 // Rows of a CSV file (RFC 4180 quoting), each a list of fields.
 std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
@@ -45,6 +61,16 @@ std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
   }
   return rows;
 }
+
+#ifdef VORBELT_HAVE_XLSX
+// A Python that has openpyxl (the system's, when the first python3 on the
+// path is another), or "" when there is none.
+std::string openpyxl_python() {
+  for (const char* p : {"python3", "/usr/bin/python3"})
+    if (std::system((std::string(p) + " -c 'import openpyxl' 2>/dev/null").c_str()) == 0) return p;
+  return "";
+}
+#endif
 
 // Each row as a map from its header's names.
 std::vector<std::map<std::string, std::string>> csv_records(const std::string& text) {
@@ -240,15 +266,70 @@ TEST(Sweep, OneAndFourWorkersWriteTheSameBytes) {
   Ran b = run_program(dir, four, "", kStamp);
   EXPECT_EQ(a.status, b.status);
   EXPECT_LE(a.status, 3) << a.err;
-  for (const char* ext : {".dat", ".out", ".csv", ".html"}) {
-    EXPECT_FALSE(dir.read(std::string("one") + ext).empty()) << ext;
-    EXPECT_EQ(dir.read(std::string("one") + ext), dir.read(std::string("four") + ext)) << ext;
+  for (const std::string& ext : kFiles) {
+    EXPECT_FALSE(dir.read("one" + ext).empty()) << ext;
+    EXPECT_TRUE(dir.read("one" + ext) == dir.read("four" + ext)) << ext << " differs";
   }
   // The charts name what the CSV holds: a line per concrete strength.
   const std::string html = dir.read("one.html");
   for (const char* text : {"strands against LENGTH", "FC 5", "FC 6", "FC 7"})
     EXPECT_NE(html.find(text), std::string::npos) << text;
 }
+
+// PREFIX.xlsx holds the CSV's rows: read back with python3-openpyxl, every
+// cell equals its CSV field (tests/sweep/workbook_read_back.py), numbers as
+// number cells and text as text. The grid has a value with decimals (DFM,
+// varied with WF), a character field (LLCLASS) and spans without a
+// solution (empty cells, a reason); the report is a plain run's of the
+// generated deck.
+#ifdef VORBELT_HAVE_XLSX
+TEST(SweepWorkbook, ReadsBackEqualToTheCsv) {
+  Folder dir;
+  dir.write("p2.dat", example_deck("p2_design_drape_typeV.dat"));
+  Ran sweep = run_program(dir, {"sweep", "p2.dat", "--vary", "LENGTH=90,130", "--vary", "WF=84,96", "--with",
+                                "DFM=1.273,1.455", "--vary", "LLCLASS=HS,H", "-o", "c", "-q"}, "", kStamp);
+  // The Type V beam has no strand pattern at 130 ft: status 3, as a run.
+  ASSERT_EQ(sweep.status, 3) << sweep.err;
+  Ran plain = run_program(dir, {"-q", "c.dat", "plain.out"}, "", kStamp);
+  ASSERT_EQ(plain.status, 3) << plain.err;
+  EXPECT_EQ(dir.read("c.out"), dir.read("plain.out"));
+  // The five files and no scratch file of the workbook beside them.
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"c.csv", "c.dat", "c.html", "c.out", "c.xlsx", "err.txt",
+                                                    "in.txt", "out.txt", "p2.dat", "plain.out"}));
+
+  // The varied values in the CSV as typed, the first group slowest.
+  auto rows = csv_records(dir.read("c.csv"));
+  ASSERT_EQ(rows.size(), 8u);  // 2 spans x 2 spacings x 2 classes
+  for (size_t k = 0; k < rows.size(); ++k) {
+    EXPECT_EQ(rows[k]["LENGTH"], k < 4 ? "90" : "130") << k;
+    EXPECT_EQ(rows[k]["WF"], k % 4 < 2 ? "84" : "96") << k;
+    EXPECT_EQ(rows[k]["DFM"], k % 4 < 2 ? "1.273" : "1.455") << k;
+    EXPECT_EQ(rows[k]["LLCLASS"], k % 2 == 0 ? "HS" : "H") << k;
+  }
+  Ran help = run_program(dir, {"sweep", "--help"});
+  EXPECT_NE(help.out.find("PREFIX.xlsx (the CSV's rows as a workbook)"), std::string::npos) << help.out;
+
+  // The workbook cell by cell; created at the run's stamp, 1,700,000,000 s
+  // after 1970: 14 November 2023, 22:13:20 UTC.
+  const std::string python = openpyxl_python();
+  if (python.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  const std::string cmd = python + " " + VORBELT_SOURCE_DIR + "/tests/sweep/workbook_read_back.py " +
+                          dir.file("c.xlsx") + " " + dir.file("c.csv") +
+                          " 2023-11-14T22:13:20 LLCLASS outcome reason pattern 'governing check'";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << "the differences are printed above";
+}
+#else
+TEST(SweepWorkbook, NoneWhereTheBuildHasNoLibrary) {
+  Folder dir;
+  dir.write("p1.dat", example_deck("p1_analysis_typeIV.dat"));
+  Ran r = run_program(dir, {"sweep", "p1.dat", "--vary", "LENGTH=80,90", "-o", "s"}, "", kStamp);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(dir.has("s.xlsx"));
+  EXPECT_EQ(r.err.find("xlsx"), std::string::npos) << r.err;
+  Ran help = run_program(dir, {"sweep", "--help"});
+  EXPECT_EQ(help.out.find("xlsx"), std::string::npos) << help.out;
+}
+#endif
 
 namespace {
 
@@ -270,6 +351,7 @@ TEST(Sweep, OutputsAreCheckedApartAndExistingOnesNeedReplace) {
     const char* older;  // a file there before, "" for none
     int status;
     const char* err;
+    const char* link = "";  // a symbolic link to `older`
   };
   const Case cases[] = {
       // "-o p1" makes PREFIX.dat the deck itself.
@@ -280,16 +362,25 @@ TEST(Sweep, OutputsAreCheckedApartAndExistingOnesNeedReplace) {
        "vorbelt: the output file \"./p1.dat\" (PREFIX.dat) is the input deck itself; choose another name\n"},
       // link.html is a symbolic link to link.csv: one file.
       {{"-o", "link", "-f"}, "link.csv", 2,
-       "vorbelt: PREFIX.csv \"link.csv\" and PREFIX.html \"link.html\" are one file; give each output its own\n"},
+       "vorbelt: PREFIX.csv \"link.csv\" and PREFIX.html \"link.html\" are one file; give each output its own\n",
+       "link.html"},
       {{}, "p1-sweep.csv", 1,
        "vorbelt: \"p1-sweep.csv\" already exists; give --replace (-f) to replace it\n"},
+#ifdef VORBELT_HAVE_XLSX
+      // The workbook is one of the files: the same checks.
+      {{"-o", "link", "-f"}, "link.out", 2,
+       "vorbelt: PREFIX.out \"link.out\" and PREFIX.xlsx \"link.xlsx\" are one file; give each output its own\n",
+       "link.xlsx"},
+      {{}, "p1-sweep.xlsx", 1,
+       "vorbelt: \"p1-sweep.xlsx\" already exists; give --replace (-f) to replace it\n"},
+#endif
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
     Folder dir;
     dir.write("p1.dat", example_deck("p1_analysis_typeIV.dat"));
     if (*c.older != 0) dir.write(c.older, "older");
-    if (std::string(c.older) == "link.csv") fs::create_symlink("link.csv", dir.file("link.html"));
+    if (*c.link != 0) fs::create_symlink(c.older, dir.file(c.link));
     std::vector<std::string> args = {"sweep", "p1.dat", "--vary", "LENGTH=80,90"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const std::vector<std::string> before = dir.names();
@@ -306,19 +397,25 @@ TEST(Sweep, OutputsAreCheckedApartAndExistingOnesNeedReplace) {
   }
 }
 
-// One file that cannot be written (the charts on a full disk) and none is
-// put in place: the older deck, report and table stay, no temporary is left.
+// One file that cannot be written (the charts, or the workbook, on a full
+// disk) and none is put in place: the older files stay, no temporary is left.
 TEST(Sweep, AFileThatCannotBeWrittenPutsNoneInPlace) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  Folder dir;
-  dir.write("p1.dat", example_deck("p1_analysis_typeIV.dat"));
-  for (const char* n : {"s.dat", "s.out", "s.csv"}) dir.write(n, "older");
-  fs::create_symlink("/dev/full", dir.file("s.html"));
-  Ran r = run_program(dir, {"sweep", "p1.dat", "--vary", "LENGTH=80,90", "-o", "s", "-f", "-q"}, "", kStamp);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "vorbelt: cannot write \"s.html\" (PREFIX.html): No space left on device\n");
-  for (const char* n : {"s.dat", "s.out", "s.csv"}) EXPECT_EQ(dir.read(n), "older") << n;
-  EXPECT_TRUE(hidden_names(dir).empty());
+  for (const std::string full : {".html", ".xlsx"}) {
+    if (std::find(kFiles.begin(), kFiles.end(), full) == kFiles.end()) continue;  // no workbook in this build
+    SCOPED_TRACE(full);
+    Folder dir;
+    dir.write("p1.dat", example_deck("p1_analysis_typeIV.dat"));
+    std::vector<std::string> older = study_files("s");
+    std::erase(older, "s" + full);
+    for (const std::string& n : older) dir.write(n, "older");
+    fs::create_symlink("/dev/full", dir.file("s" + full));
+    Ran r = run_program(dir, {"sweep", "p1.dat", "--vary", "LENGTH=80,90", "-o", "s", "-f", "-q"}, "", kStamp);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "vorbelt: cannot write \"s" + full + "\" (PREFIX" + full + "): No space left on device\n");
+    for (const std::string& n : older) EXPECT_EQ(dir.read(n), "older") << n;
+    EXPECT_TRUE(hidden_names(dir).empty());
+  }
 }
 
 // An interrupt during the run keeps every older file as it was and leaves
@@ -326,13 +423,20 @@ TEST(Sweep, AFileThatCannotBeWrittenPutsNoneInPlace) {
 // finished (the report saying so, a row per problem, the deck whole). The
 // command ends with the signal's status.
 TEST(Sweep, AnInterruptKeepsOlderFiles) {
+  // The files the message names as kept: the report first, then the others
+  // in the order the run writes them.
+#ifdef VORBELT_HAVE_XLSX
+  const std::string kept = "i.out, i.dat, i.csv, i.html and i.xlsx";
+#else
+  const std::string kept = "i.out, i.dat, i.csv and i.html";
+#endif
   for (int sig : {SIGINT, SIGTERM}) {
     for (bool older : {true, false}) {
       SCOPED_TRACE(std::to_string(sig) + (older ? ", older files" : ", new files"));
       Folder dir;
       dir.write("p1.dat", example_deck("p1_analysis_typeIV.dat"));
       if (older)
-        for (const char* n : {"i.dat", "i.out", "i.csv", "i.html"}) dir.write(n, "older");
+        for (const std::string& n : study_files("i")) dir.write(n, "older");
       // 7,001 spans, one worker: far longer than the signal takes to arrive.
       pid_t pid = start_program(
           dir, {"sweep", "p1.dat", "--vary", "LENGTH=60:130:0.01", "-o", "i", "-f", "-j", "1"}, "", kStamp);
@@ -347,22 +451,21 @@ TEST(Sweep, AnInterruptKeepsOlderFiles) {
       std::smatch m;
       ASSERT_TRUE(std::regex_search(
           err, m,
-          std::regex(older ? "\nvorbelt: interrupted after problem ([0-9]+); i.out, i.dat, i.csv and i.html "
-                             "were left as they were\n$"
+          std::regex(older ? "\nvorbelt: interrupted after problem ([0-9]+); " + kept + " were left as they were\n$"
                            : "\nvorbelt: interrupted after problem ([0-9]+)\n$")))
           << err.substr(err.size() > 300 ? err.size() - 300 : 0);
       const int n = std::stoi(m[1]);
       EXPECT_GE(n, 100);
       EXPECT_LT(n, 7001);
       if (older) {
-        for (const char* n : {"i.dat", "i.out", "i.csv", "i.html"}) EXPECT_EQ(dir.read(n), "older") << n;
+        for (const std::string& n : study_files("i")) EXPECT_EQ(dir.read(n), "older") << n;
       } else {
         const std::string report = dir.read("i.out");
         const std::string last = "RUN INTERRUPTED AFTER PROBLEM " + std::to_string(n) + "\n";
         EXPECT_TRUE(report.size() > last.size() && report.compare(report.size() - last.size(), last.size(), last) == 0);
         EXPECT_EQ(csv_records(dir.read("i.csv")).size(), static_cast<size_t>(n));
         EXPECT_NE(dir.read("i.dat").find("V7001 LENGTH=130.00 "), std::string::npos);
-        EXPECT_FALSE(dir.read("i.html").empty());
+        for (const std::string& n : study_files("i")) EXPECT_FALSE(dir.read(n).empty()) << n;
       }
       EXPECT_TRUE(hidden_names(dir).empty());
     }
@@ -370,12 +473,16 @@ TEST(Sweep, AnInterruptKeepsOlderFiles) {
 }
 
 // The run summary as for a run: a line per problem, then the totals naming
-// the four files; --brief keeps only the problems that did not complete; -q
+// the files; --brief keeps only the problems that did not complete; -q
 // prints nothing. The files are the same bytes whichever is given.
 TEST(Sweep, TheSummaryEndsWithTheFilesWritten) {
   // Type IV (TYPE=4) with 90 and 150 ft spans: the 150 ft span is beyond
   // what a 54 in. beam carries (span/depth 33), so it finds no strands.
+#ifdef VORBELT_HAVE_XLSX
+  const std::string totals_end = "; report s.out, deck s.dat, CSV s.csv, HTML s.html, workbook s.xlsx\n";
+#else
   const std::string totals_end = "; report s.out, deck s.dat, CSV s.csv, HTML s.html\n";
+#endif
   std::map<std::string, std::string> bytes;
   for (const char* mode : {"", "--brief", "-q"}) {
     SCOPED_TRACE(mode);
@@ -398,7 +505,7 @@ TEST(Sweep, TheSummaryEndsWithTheFilesWritten) {
       EXPECT_NE(r.err.find("\n2 problems: "), std::string::npos) << r.err;
     }
     std::string all;
-    for (const char* n : {"s.dat", "s.out", "s.csv", "s.html"}) all += dir.read(n) + '\x01';
+    for (const std::string& n : study_files("s")) all += dir.read(n) + '\x01';
     bytes[mode] = all;
     EXPECT_TRUE(hidden_names(dir).empty());
   }

@@ -1,0 +1,179 @@
+#include "xlsx/workbook.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <utility>
+
+#include <xlsxwriter.h>
+
+namespace {
+
+// A spreadsheet reads "_xHHHH_" in a cell's text as the character HHHH
+// (libxlsxwriter writes control bytes so); such a sequence that is part of
+// the text has its "_" written as "_x005F_", so it reads back as it stands.
+std::string cell_text(const std::string& s) {
+  auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); };
+  std::string out;
+  for (size_t k = 0; k < s.size(); ++k) {
+    if (s[k] == '_' && k + 6 < s.size() && s[k + 1] == 'x' && hex(s[k + 2]) && hex(s[k + 3]) && hex(s[k + 4]) &&
+        hex(s[k + 5]) && s[k + 6] == '_') {
+      out += "_x005F";
+    }
+    out += s[k];
+  }
+  return out;
+}
+
+// Seconds since 1970 of a run stamp's date and time ("15-DEC-26",
+// "05:52:50"), taken as a UTC time: the workbook's creation time is then the
+// time its report prints, whatever the machine's zone.
+long long stamp_seconds(const RunStamp& stamp) {
+  static const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                        "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  const std::string date(stamp.RUNDATE.v, 9), time(stamp.RUNTIME.v, 8);
+  auto two = [](const std::string& s, size_t at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); };
+  int month = 1;
+  for (int m = 0; m < 12; ++m)
+    if (date.compare(3, 3, kMonths[m]) == 0) month = m + 1;
+  long long y = 2000 + two(date, 7);
+  const int day = two(date, 0);
+  // Days from 1970-01-01 to the date (the proleptic Gregorian calendar).
+  y -= month <= 2;
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const long long yoe = y - era * 400;
+  const long long doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  const long long days = era * 146097 + doe - 719468;
+  return days * 86400 + two(time, 0) * 3600 + two(time, 3) * 60 + two(time, 6);
+}
+
+// One sheet: a bold, frozen header row, the rows below, columns wide enough
+// for what they hold (within reason).
+void write_sheet(lxw_workbook* wb, const XlsxSheet& sheet) {
+  lxw_worksheet* ws = workbook_add_worksheet(wb, sheet.name);
+  lxw_format* bold = workbook_add_format(wb);
+  format_set_bold(bold);
+  // The number formats "0", "0.0", "0.00", ... by decimals.
+  lxw_format* fixed[8];
+  for (int d = 0; d < 8; ++d) {
+    fixed[d] = workbook_add_format(wb);
+    format_set_num_format(fixed[d], d == 0 ? "0" : ("0." + std::string(static_cast<size_t>(d), '0')).c_str());
+  }
+  const std::vector<std::string>& head = sheet.head;
+  std::vector<size_t> width(head.size(), 6);
+  for (size_t c = 0; c < head.size(); ++c) {
+    worksheet_write_string(ws, 0, static_cast<lxw_col_t>(c), head[c].c_str(), bold);
+    width[c] = std::max(width[c], head[c].size());
+  }
+  XlsxRow row;
+  for (size_t k = 0; k < sheet.rows; ++k) {
+    const auto r = static_cast<lxw_row_t>(k + 1);
+    sheet.fill(k, row);
+    for (size_t c = 0; c < row.size() && c < head.size(); ++c) {
+      const XlsxCell& x = row[c];
+      const auto col = static_cast<lxw_col_t>(c);
+      switch (x.kind) {
+        case XlsxCell::empty:
+          break;
+        case XlsxCell::text:
+          worksheet_write_string(ws, r, col, x.s.c_str(), nullptr);
+          width[c] = std::max(width[c], x.s.size());
+          break;
+        case XlsxCell::number:
+          worksheet_write_number(ws, r, col, x.x, x.decimals >= 0 && x.decimals < 8 ? fixed[x.decimals] : nullptr);
+          width[c] = std::max<size_t>(width[c], 10);
+          break;
+        case XlsxCell::boolean:
+          worksheet_write_boolean(ws, r, col, x.x != 0, nullptr);
+          break;
+      }
+    }
+  }
+  worksheet_freeze_panes(ws, 1, 0);
+  for (size_t c = 0; c < head.size(); ++c)
+    worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                         static_cast<double>(std::min<size_t>(width[c], 60) + 2), nullptr);
+}
+
+// A scratch name in `folder` for the workbook while it is put together,
+// hidden and unlikely to meet another run's.
+std::string scratch_name(const std::string& folder) {
+  std::random_device random;
+  const unsigned long long r = (static_cast<unsigned long long>(random()) << 32) ^ random();
+  return folder + "/.vorbelt-xlsx-" + std::to_string(r) + ".part";
+}
+
+}  // namespace
+
+XlsxCell xlsx_text(const std::string& s) {
+  XlsxCell c;
+  c.kind = XlsxCell::text;
+  c.s = cell_text(s);
+  return c;
+}
+
+XlsxCell xlsx_number(double x, int decimals) {
+  XlsxCell c;
+  c.kind = XlsxCell::number;
+  c.x = x;
+  c.decimals = static_cast<signed char>(decimals);
+  return c;
+}
+
+XlsxCell xlsx_printed_number(const std::string& f) {
+  if (f.empty()) return XlsxCell{};
+  char* end = nullptr;
+  const double x = std::strtod(f.c_str(), &end);
+  if (end != f.c_str() + f.size() || !std::isfinite(x)) return xlsx_text(f);
+  const size_t dot = f.find('.');
+  return xlsx_number(x, dot == std::string::npos ? 0 : static_cast<int>(f.size() - dot - 1));
+}
+
+WorkbookFile::WorkbookFile(std::FILE* file, std::string folder) : FileOutput(file), folder_(std::move(folder)) {}
+
+void WorkbookFile::begin_run(const RunInfo& run) { created_ = stamp_seconds(run.stamp); }
+
+void WorkbookFile::write_workbook(const char* title, bool stopped, const std::vector<XlsxSheet>& sheets) {
+  // A sheet holds at most 1,048,576 rows (the header among them): a longer
+  // one is not written rather than cut short.
+  for (const XlsxSheet& sheet : sheets)
+    if (sheet.rows >= LXW_ROW_MAX) {
+      errno = EFBIG;
+      return failed();
+    }
+  const std::string scratch = scratch_name(folder_);
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  std::string tmpdir = folder_;
+  options.tmpdir = tmpdir.data();
+  lxw_workbook* wb = workbook_new_opt(scratch.c_str(), &options);
+  if (wb == nullptr) return failed();
+
+  lxw_doc_properties props{};
+  std::string status = interrupted_ ? "interrupted" : stopped ? "stopped" : "";
+  std::string title_text = title;
+  props.title = title_text.data();
+  // The run's stamp: the same bytes from the same run, whatever the workers.
+  props.created = static_cast<time_t>(created_);
+  if (!status.empty()) props.status = status.data();
+  workbook_set_properties(wb, &props);
+
+  for (const XlsxSheet& sheet : sheets) write_sheet(wb, sheet);
+
+  if (workbook_close(wb) != LXW_NO_ERROR) {
+    std::remove(scratch.c_str());
+    return failed();
+  }
+  // The finished bytes into the output's file.
+  std::FILE* in = std::fopen(scratch.c_str(), "rb");
+  if (in == nullptr) return failed();
+  char buf[1 << 16];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) put(std::string_view(buf, n));
+  std::fclose(in);
+  std::remove(scratch.c_str());
+  flush();
+}

@@ -1,0 +1,65 @@
+// A workbook of plain sheets, written with libxlsxwriter: each sheet a bold,
+// frozen header row and rows of typed cells. Shared by the run's workbook
+// (--xlsx, xlsx_output.h) and the study's (`vorbelt sweep`, PREFIX.xlsx).
+// Its creation time is the run's stamp, so the same run gives the same bytes
+// whatever the workers.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "driver/outputs.h"
+
+// One cell as the workbook holds it: empty, text, a number (shown with
+// `decimals` digits, or as it is when negative) or true/false.
+struct XlsxCell {
+  enum Kind : unsigned char { empty, text, number, boolean } kind = empty;
+  signed char decimals = -1;
+  double x = 0;
+  std::string s;
+};
+using XlsxRow = std::vector<XlsxCell>;
+
+// A text cell; a "_xHHHH_" in the text is written so that it reads back as
+// it stands (a spreadsheet reads it as the character HHHH).
+XlsxCell xlsx_text(const std::string& s);
+XlsxCell xlsx_number(double x, int decimals = -1);
+// A number as printed ("12.345", "-3", ".727"): the number, shown with as
+// many decimals; empty for ""; a field that is not a number (a field of
+// asterisks) stays text.
+XlsxCell xlsx_printed_number(const std::string& field);
+
+// One sheet: its name, the header row and `rows` rows below it (`fill(k,
+// row)` gives row k, 0-based).
+struct XlsxSheet {
+  const char* name;
+  std::vector<std::string> head;
+  size_t rows;
+  std::function<void(size_t, XlsxRow&)> fill;
+};
+
+// A workbook written into an output's file once the run has ended.
+class WorkbookFile : public FileOutput {
+ public:
+  // `folder`: the output's own folder, where libxlsxwriter's scratch files
+  // go while the workbook is put together (never the system's temporary
+  // folder); the finished bytes are copied into `file`.
+  WorkbookFile(std::FILE* file, std::string folder);
+
+  void begin_run(const RunInfo& run) override;
+  void interrupted(int) override { interrupted_ = true; }
+
+ protected:
+  // Puts `sheets` together under the title `title` (its status "stopped" or
+  // "interrupted" when the run was) and writes the bytes into the file. A
+  // sheet of more rows than a sheet holds, or a workbook that cannot be put
+  // together, fails the output rather than cutting it short.
+  void write_workbook(const char* title, bool stopped, const std::vector<XlsxSheet>& sheets);
+
+ private:
+  std::string folder_;
+  long long created_ = 0;  // the run's stamp, seconds since 1970 as a UTC time
+  bool interrupted_ = false;
+};
