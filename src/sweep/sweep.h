@@ -99,17 +99,25 @@ SweepRow sweep_row(const FinishedProblem& finished, int per);
 class SweepCollector : public ProblemOutput {
  public:
   // `expected`: the rows of a run that finishes, room made for them at once.
-  SweepCollector(int problems_per_variant, size_t expected) : per_(problems_per_variant) {
+  SweepCollector(int problems_per_variant, size_t expected) : per_(problems_per_variant), expected_(expected) {
     rows_.reserve(expected);
   }
+  size_t expected() const { return expected_; }
+  // `then` is handed each row as it is kept, in deck order, on the writing
+  // thread (the workbook is put together while the run goes on).
+  void on_row(std::function<void(const SweepRow&)> then) { then_ = std::move(then); }
   void problem(const FinishedProblem& finished) override;
   std::optional<std::string> format(const FinishedProblem& finished) const override;
   void write_formatted(std::string_view text) override;
   const std::vector<SweepRow>& rows() const { return rows_; }
 
  private:
+  void keep(SweepRow row);
+
   int per_;
+  size_t expected_;
   std::vector<SweepRow> rows_;
+  std::function<void(const SweepRow&)> then_;
 };
 
 // The study's table: one list of columns that the CSV and the workbook both
@@ -135,7 +143,7 @@ std::string sweep_csv(const std::vector<SweepGroup>& groups, const std::vector<S
 std::unique_ptr<FileOutput> sweep_workbook(std::FILE* file, const std::string& folder,
                                            const std::vector<SweepGroup>& groups,
                                            const std::vector<SweepVariant>& variants,
-                                           const SweepCollector& collector);
+                                           SweepCollector& collector);
 
 // `threads`: how many of the charts may be drawn at once.
 std::string sweep_html(const std::string& deck, const std::vector<SweepGroup>& groups,

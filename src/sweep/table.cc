@@ -85,7 +85,12 @@ long take_number(std::string_view& text) {
 
 }  // namespace
 
-void SweepCollector::problem(const FinishedProblem& f) { rows_.push_back(sweep_row(f, per_)); }
+void SweepCollector::keep(SweepRow row) {
+  rows_.push_back(std::move(row));
+  if (then_) then_(rows_.back());
+}
+
+void SweepCollector::problem(const FinishedProblem& f) { keep(sweep_row(f, per_)); }
 
 std::optional<std::string> SweepCollector::format(const FinishedProblem& f) const {
   const SweepRow row = sweep_row(f, per_);
@@ -113,7 +118,7 @@ void SweepCollector::write_formatted(std::string_view text) {
   for (std::string* s : {&row.outcome, &row.reason, &row.pattern, &row.check, &row.ratio,
                          &row.rf_inventory, &row.rf_operating})
     *s = take_field(text);
-  rows_.push_back(std::move(row));
+  keep(std::move(row));
 }
 
 std::vector<SweepColumn> sweep_columns(const std::vector<SweepGroup>& groups) {

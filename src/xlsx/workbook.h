@@ -31,13 +31,14 @@ XlsxCell xlsx_number(double x, int decimals = -1);
 // asterisks) stays text.
 XlsxCell xlsx_printed_number(const std::string& field);
 
-// One sheet: its name, the header row and `rows` rows below it (`fill(k,
-// row)` gives row k, 0-based).
+// One sheet: its name, the header row and up to `rows` rows below it
+// (`fill(k, row)` gives row k, 0-based, or false when the sheet ends before
+// it: a sheet fed while the run goes on ends where the run did).
 struct XlsxSheet {
   const char* name;
   std::vector<std::string> head;
   size_t rows;
-  std::function<void(size_t, XlsxRow&)> fill;
+  std::function<bool(size_t, XlsxRow&)> fill;
 };
 
 // A workbook written into an output's file once the run has ended.
@@ -57,6 +58,10 @@ class WorkbookFile : public FileOutput {
   // sheet of more rows than a sheet holds, or a workbook that cannot be put
   // together, fails the output rather than cutting it short.
   void write_workbook(const char* title, bool stopped, const std::vector<XlsxSheet>& sheets);
+  // The same, the run's state asked once the sheets are written (a workbook
+  // put together on a thread of its own while the run goes on).
+  void write_workbook(const char* title, const std::function<bool()>& stopped,
+                      const std::vector<XlsxSheet>& sheets);
 
  private:
   std::string folder_;

@@ -137,7 +137,12 @@ void XlsxOutput::end_run(bool stopped) {
   // the workbook is not written (write_workbook) rather than cut short.
   std::vector<std::string> head;
   for (const CsvColumn& c : csv_columns()) head.push_back(c.header);
-  auto from = [](const std::vector<Row>& rows) { return [&rows](size_t k, Row& row) { row = rows[k]; }; };
+  auto from = [](const std::vector<Row>& rows) {
+    return [&rows](size_t k, Row& row) {
+      row = rows[k];
+      return true;
+    };
+  };
   std::vector<XlsxSheet> sheets;
   sheets.push_back({"Problems", head, problems_.size(), from(problems_)});
   sheets.push_back({"Checks",
@@ -154,6 +159,7 @@ void XlsxOutput::end_run(bool stopped) {
       const double x = static_cast<size_t>(q) < s.values.size() ? s.values[static_cast<size_t>(q)] : kNone;
       r.push_back(std::isnan(x) ? Cell{} : number(x));
     }
+    return true;
   };
   sheets.push_back({"Stations", head, stations_.size(), station_row});
   write_workbook("vorbelt results", stopped, sheets);
