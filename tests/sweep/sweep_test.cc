@@ -318,6 +318,36 @@ TEST(SweepWorkbook, ReadsBackEqualToTheCsv) {
                           " 2023-11-14T22:13:20 LLCLASS outcome reason pattern 'governing check'";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << "the differences are printed above";
 }
+
+// A study whose run stops keeps in its workbook the rows before the stop,
+// as its CSV does, and says so: the deck's second problem is cut short
+// after its first cards, so the run stops in variant 1's second problem,
+// with variant 1's first problem written.
+TEST(SweepWorkbook, AStoppedRunKeepsTheRowsBeforeTheStop) {
+  Folder dir;
+  std::string second = example_deck("p2_design_drape_typeV.dat");
+  size_t cut = 0;
+  for (int line = 0; line < 3; ++line) cut = second.find('\n', cut) + 1;
+  dir.write("cut.dat", example_deck("p1_analysis_typeIV.dat") + second.substr(0, cut));
+  Ran sweep = run_program(dir, {"sweep", "cut.dat", "--vary", "LENGTH=60,70,80", "-o", "t", "-q"}, "", kStamp);
+  ASSERT_EQ(sweep.status, 1) << sweep.err;
+  auto rows = csv_records(dir.read("t.csv"));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["variant"], "1");
+  EXPECT_EQ(rows[0]["problem"], "1");
+
+  const std::string python = openpyxl_python();
+  if (python.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  const std::string read_back = python + " " + VORBELT_SOURCE_DIR + "/tests/sweep/workbook_read_back.py " +
+                                dir.file("t.xlsx") + " " + dir.file("t.csv") +
+                                " 2023-11-14T22:13:20 outcome reason pattern 'governing check'";
+  EXPECT_EQ(std::system(read_back.c_str()), 0) << "the differences are printed above";
+  const std::string status = python +
+                             " -c \"import sys, zipfile; sys.exit(b'>stopped<' not in "
+                             "zipfile.ZipFile(sys.argv[1]).read('docProps/core.xml'))\" " +
+                             dir.file("t.xlsx");
+  EXPECT_EQ(std::system(status.c_str()), 0) << "the workbook does not say the run stopped";
+}
 #else
 TEST(SweepWorkbook, NoneWhereTheBuildHasNoLibrary) {
   Folder dir;
