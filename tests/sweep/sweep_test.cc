@@ -276,6 +276,21 @@ TEST(Sweep, OneAndFourWorkersWriteTheSameBytes) {
     EXPECT_NE(html.find(text), std::string::npos) << text;
 }
 
+#ifdef VORBELT_HAVE_XLSX
+// Whether PREFIX.xlsx reads back equal to PREFIX.csv, cell by cell, its text
+// columns named (tests/sweep/workbook_read_back.py), created at kStamp,
+// 1,700,000,000 s after 1970: 14 November 2023, 22:13:20 UTC.
+namespace {
+bool workbook_reads_back(const std::string& python, const Folder& dir, const std::string& prefix,
+                         const std::string& text_columns) {
+  const std::string cmd = python + " " + VORBELT_SOURCE_DIR + "/tests/sweep/workbook_read_back.py " +
+                          dir.file(prefix + ".xlsx") + " " + dir.file(prefix + ".csv") + " 2023-11-14T22:13:20 " +
+                          text_columns;
+  return std::system(cmd.c_str()) == 0;
+}
+}  // namespace
+#endif
+
 // PREFIX.xlsx holds the CSV's rows: read back with python3-openpyxl, every
 // cell equals its CSV field (tests/sweep/workbook_read_back.py), numbers as
 // number cells and text as text. The grid has a value with decimals (DFM,
@@ -309,14 +324,11 @@ TEST(SweepWorkbook, ReadsBackEqualToTheCsv) {
   Ran help = run_program(dir, {"sweep", "--help"});
   EXPECT_NE(help.out.find("PREFIX.xlsx (the CSV's rows as a workbook)"), std::string::npos) << help.out;
 
-  // The workbook cell by cell; created at the run's stamp, 1,700,000,000 s
-  // after 1970: 14 November 2023, 22:13:20 UTC.
+  // The workbook cell by cell, created at the run's stamp.
   const std::string python = openpyxl_python();
   if (python.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
-  const std::string cmd = python + " " + VORBELT_SOURCE_DIR + "/tests/sweep/workbook_read_back.py " +
-                          dir.file("c.xlsx") + " " + dir.file("c.csv") +
-                          " 2023-11-14T22:13:20 LLCLASS outcome reason pattern 'governing check'";
-  EXPECT_EQ(std::system(cmd.c_str()), 0) << "the differences are printed above";
+  EXPECT_TRUE(workbook_reads_back(python, dir, "c", "LLCLASS outcome reason pattern 'governing check'"))
+      << "the differences are printed above";
 }
 
 // A study whose run stops keeps in its workbook the rows before the stop,
@@ -338,10 +350,8 @@ TEST(SweepWorkbook, AStoppedRunKeepsTheRowsBeforeTheStop) {
 
   const std::string python = openpyxl_python();
   if (python.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
-  const std::string read_back = python + " " + VORBELT_SOURCE_DIR + "/tests/sweep/workbook_read_back.py " +
-                                dir.file("t.xlsx") + " " + dir.file("t.csv") +
-                                " 2023-11-14T22:13:20 outcome reason pattern 'governing check'";
-  EXPECT_EQ(std::system(read_back.c_str()), 0) << "the differences are printed above";
+  EXPECT_TRUE(workbook_reads_back(python, dir, "t", "outcome reason pattern 'governing check'"))
+      << "the differences are printed above";
   const std::string status = python +
                              " -c \"import sys, zipfile; sys.exit(b'>stopped<' not in "
                              "zipfile.ZipFile(sys.argv[1]).read('docProps/core.xml'))\" " +
