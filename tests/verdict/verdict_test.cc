@@ -191,6 +191,8 @@ TEST(Verdict, EveryNoSolutionHasItsReason) {
       {"verdict/no_band.dat", "the eccentricity limits at midspan leave no band (EMINCL "},
       {"verdict/no_arrangement.dat", "the eccentricity limits at midspan (EMINCL "},
       {"verdict/strands_bracket_empty.dat", "the stress limits allow at most NSMAX = "},
+      // A raise of 2 in. at the beam end, rows 1 and 2 not draped.
+      {"verdict/draping_ran_out.dat", "draping ran out: with "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.deck);
