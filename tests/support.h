@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -47,6 +49,37 @@ inline std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
+// The records of a CSV text (RFC 4180: quoted fields may hold commas,
+// quotes doubled and line feeds), each a list of fields; no record after
+// the last line feed.
+inline std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
+  std::vector<std::vector<std::string>> records(1, std::vector<std::string>(1));
+  bool quoted = false;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
+    if (quoted) {
+      if (c == '"' && k + 1 < text.size() && text[k + 1] == '"') {
+        records.back().back() += '"';
+        ++k;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        records.back().back() += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      records.back().emplace_back();
+    } else if (c == '\n') {
+      records.emplace_back(1);
+    } else {
+      records.back().back() += c;
+    }
+  }
+  if (records.back().size() == 1 && records.back()[0].empty()) records.pop_back();
+  return records;
+}
+
 // A banner stamp fixed for comparing whole reports: DATE as "DD-MON-YY",
 // TIME as "HH:MM:SS".
 inline RunStamp fixed_stamp(const char* date = "01-JAN-26", const char* time = "00:00:00") {
@@ -65,6 +98,24 @@ inline std::string read_file(const std::string& path) {
 
 inline std::string example_deck(const std::string& name) {
   return read_file(std::string(VORBELT_SOURCE_DIR) + "/examples/" + name);
+}
+
+// The decks (".dat") of the folders named, each a folder of the source tree
+// ("tests/decks/pinned") or a whole path, in the order of their paths.
+inline std::vector<std::string> deck_files(const std::vector<std::string>& folders) {
+  std::vector<std::string> decks;
+  for (const std::string& folder : folders) {
+    const std::string dir = folder.front() == '/' ? folder : std::string(VORBELT_SOURCE_DIR) + "/" + folder;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+      if (e.path().extension() == ".dat") decks.push_back(e.path().string());
+  }
+  std::sort(decks.begin(), decks.end());
+  return decks;
+}
+
+// The example, regression and pinned decks.
+inline std::vector<std::string> test_decks() {
+  return deck_files({"examples", "tests/decks/regress", "tests/decks/pinned"});
 }
 
 // The lines of a deck, each ended by a line feed.

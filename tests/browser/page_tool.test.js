@@ -19,13 +19,12 @@
 const { chromium } = require('playwright-core');
 const { execFileSync } = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 
 const root = path.resolve(__dirname, '..', '..');
 const [webDir, binary] = process.argv.slice(2).map((a) => path.resolve(a));
-const STAMP = 1765731535;  // 14-DEC-25 16:58:55 UTC
+const { STAMP, nativeReport, serve } = require('./native_and_server');
 
 let failures = 0;
 function fail(what) {
@@ -33,36 +32,7 @@ function fail(what) {
   console.log('FAIL ' + what);
 }
 
-function nativeReport(deckBytes) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vorbelt-tool-'));
-  try {
-    fs.writeFileSync(path.join(dir, 'deck.dat'), deckBytes);
-    try {
-      execFileSync(binary, [], {
-        cwd: dir, input: 'deck.dat\nreport.out\n', stdio: ['pipe', 'ignore', 'ignore'],
-        env: { ...process.env, SOURCE_DATE_EPOCH: String(STAMP), TZ: 'UTC' },
-      });
-    } catch (e) { /* a stopped run keeps its report */ }
-    return fs.readFileSync(path.join(dir, 'report.out')).toString('utf8');
-  } finally {
-    fs.rmSync(dir, { recursive: true, force: true });
-  }
-}
 
-function serve() {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-    '.dat': 'text/plain', '.txt': 'text/plain' };
-  const server = http.createServer((req, res) => {
-    const file = path.join(webDir, decodeURIComponent(new URL(req.url, 'http://x').pathname));
-    if (!file.startsWith(webDir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      res.writeHead(404);
-      return res.end();
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    res.end(fs.readFileSync(file));
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // Columns first..last (1-based) of a card replaced by `columns`.
 function put(line, first, last, columns) {
@@ -71,7 +41,7 @@ function put(line, first, last, columns) {
 }
 
 async function main() {
-  const server = await serve();
+  const server = await serve(webDir);
   const origin = `http://127.0.0.1:${server.address().port}`;
   const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true,
     args: ['--no-sandbox', '--disable-gpu'] });
@@ -157,7 +127,7 @@ async function main() {
     if (Buffer.compare(saved, expected) !== 0)
       fail(`the deck written from the form:\n${saved.toString('latin1')}\nexpected:\n${expected.toString('latin1')}`);
     const web = await page.evaluate(() => document.getElementById('report').textContent);
-    if (web !== nativeReport(expected)) fail("the page's report of the typed deck is not the native report");
+    if (web !== nativeReport(binary, expected)) fail("the page's report of the typed deck is not the native report");
 
     // The page's print: every sheet headed with the names typed in its three
     // fields and numbered.

@@ -14,15 +14,13 @@
 'use strict';
 
 const { chromium } = require('playwright-core');
-const { execFileSync } = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 
 const root = path.resolve(__dirname, '..', '..');
 const [webDir, binary, ...decks] = process.argv.slice(2).map((a, k) => (k < 2 ? path.resolve(a) : a));
-const STAMP = 1765731535;  // 14-DEC-25 16:58:55 UTC
+const { STAMP, nativeReport, serve } = require('./native_and_server');
 
 let failures = 0;
 function fail(what) {
@@ -30,22 +28,6 @@ function fail(what) {
   console.log('FAIL ' + what);
 }
 
-// The native report of a deck's bytes, with the banners' stamp STAMP.
-function nativeReport(deckBytes) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vorbelt-web-'));
-  try {
-    fs.writeFileSync(path.join(dir, 'deck.dat'), deckBytes);
-    try {
-      execFileSync(binary, [], {
-        cwd: dir, input: 'deck.dat\nreport.out\n', stdio: ['pipe', 'ignore', 'ignore'],
-        env: { ...process.env, SOURCE_DATE_EPOCH: String(STAMP), TZ: 'UTC' },
-      });
-    } catch (e) { /* a stopped run keeps its report */ }
-    return fs.readFileSync(path.join(dir, 'report.out')).toString('utf8');
-  } finally {
-    fs.rmSync(dir, { recursive: true, force: true });
-  }
-}
 
 // A native build that takes its banners from the clock is compared with
 // the banners' date and time blanked.
@@ -65,22 +47,6 @@ function sameReport(label, native, web) {
 }
 
 // The site: build/web, and the repository's decks under /decks/.
-function serve() {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-    '.dat': 'text/plain', '.txt': 'text/plain' };
-  const server = http.createServer((req, res) => {
-    const url = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = url.startsWith('/decks/') ? path.join(root, url.slice(7)) : path.join(webDir, url);
-    const base = url.startsWith('/decks/') ? root : webDir;
-    if (!file.startsWith(base) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      res.writeHead(404);
-      return res.end();
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    res.end(fs.readFileSync(file));
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 async function openAndRun(page, origin, deck) {
   await page.goto(`${origin}/index.html?deck=${encodeURIComponent(deck)}&stamp=${STAMP}`);
@@ -90,7 +56,7 @@ async function openAndRun(page, origin, deck) {
 }
 
 async function main() {
-  const server = await serve();
+  const server = await serve(webDir, root);
   const origin = `http://127.0.0.1:${server.address().port}`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vorbelt-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
@@ -118,7 +84,7 @@ async function main() {
     // Every deck through the address.
     for (const deck of decks) {
       const web = await openAndRun(page, origin, deck.startsWith('examples/') ? deck : 'decks/' + deck);
-      sameReport(deck, nativeReport(fs.readFileSync(path.join(root, deck))), web);
+      sameReport(deck, nativeReport(binary, fs.readFileSync(path.join(root, deck))), web);
     }
 
     // The results beside the report: a summary row per problem of the JSON
@@ -152,7 +118,7 @@ async function main() {
       lines[card] = lines[card].slice(0, 9) + '80.000' + lines[card].slice(15);
       const edited = Buffer.from(lines.join('\n'), 'latin1');
       if (after === before) fail('the report did not change with the span');
-      sameReport('span 80 ft through the form', nativeReport(edited), after);
+      sameReport('span 80 ft through the form', nativeReport(binary, edited), after);
       const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download-deck')]);
       const saved = fs.readFileSync(await download.path());
       if (Buffer.compare(saved, edited) !== 0) fail('the downloaded deck is not the edited deck');
@@ -171,7 +137,7 @@ async function main() {
       await page.click('#run');
       await page.waitForSelector('body[data-state="ran"]');
       const twice = Buffer.concat([edited, edited]);
-      sameReport('the problem copied', nativeReport(twice),
+      sameReport('the problem copied', nativeReport(binary, twice),
         await page.evaluate(() => document.getElementById('report').textContent));
       await page.click('#delete-problem');
       await page.waitForFunction(() => document.querySelectorAll('#problem-list button').length === 1);

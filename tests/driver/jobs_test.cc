@@ -84,20 +84,12 @@ RunResult run_with(const std::string& text, int workers) {
   return ::testing::AssertionSuccess();
 }
 
-std::vector<std::string> pinned_decks() {
-  std::vector<std::string> decks;
-  for (const char* dir : {"/examples", "/tests/decks/regress", "/tests/decks/pinned"})
-    for (const auto& e : fs::directory_iterator(std::string(VORBELT_SOURCE_DIR) + dir))
-      if (e.path().extension() == ".dat") decks.push_back(e.path().string());
-  std::sort(decks.begin(), decks.end());
-  return decks;
-}
 
 }  // namespace
 
 TEST(Jobs, EveryPinnedDeckAloneAndAllInOneLongDeck) {
   std::string all;
-  for (const std::string& path : pinned_decks()) {
+  for (const std::string& path : test_decks()) {
     const std::string text = read_file(path);
     EXPECT_TRUE(same_with_four_workers(text)) << path;
     all += text;
@@ -115,7 +107,7 @@ TEST(Jobs, EveryPinnedDeckAloneAndAllInOneLongDeck) {
 // every problem before the stop is written and handed on, none after it.
 TEST(Jobs, StopsAnywhereInALongDeck) {
   std::string all;
-  for (const std::string& path : pinned_decks()) all += read_file(path);
+  for (const std::string& path : test_decks()) all += read_file(path);
   const std::vector<std::string> lines = lines_of(all + all);
   int stops = 0;
   for (size_t cut = 3; cut < lines.size(); cut += 41) {

@@ -93,14 +93,6 @@ bool writing_golden() {
   return mode != nullptr && std::string(mode) == "write";
 }
 
-std::vector<std::string> pinned_decks() {
-  std::vector<std::string> decks;
-  for (const char* dir : {"/examples", "/tests/decks/regress", "/tests/decks/pinned"})
-    for (const auto& e : fs::directory_iterator(kSource + dir))
-      if (e.path().extension() == ".dat") decks.push_back(e.path().string());
-  std::sort(decks.begin(), decks.end());
-  return decks;
-}
 
 class Pinned : public ::testing::TestWithParam<std::string> {};
 
@@ -139,7 +131,7 @@ std::string test_name(const ::testing::TestParamInfo<std::string>& info) {
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Decks, Pinned, ::testing::ValuesIn(pinned_decks()), test_name);
+INSTANTIATE_TEST_SUITE_P(Decks, Pinned, ::testing::ValuesIn(test_decks()), test_name);
 
 // The key values of the pinned JSON and CSV, worked out by hand (the pinned
 // folder's README gives the arithmetic): each under its key, with its unit.
@@ -149,35 +141,6 @@ const Json& moment_row(const Json& problem, const std::string& name) {
   for (const Json& row : problem.at("moments"))
     if (row.at("name") == name) return row;
   throw std::runtime_error("no moment row " + name);
-}
-
-// The CSV's records as fields (quoted fields may hold commas and quotes).
-std::vector<std::vector<std::string>> csv_records(const std::string& text) {
-  std::vector<std::vector<std::string>> records(1, std::vector<std::string>(1));
-  bool quoted = false;
-  for (size_t k = 0; k < text.size(); ++k) {
-    const char c = text[k];
-    if (quoted) {
-      if (c == '"' && k + 1 < text.size() && text[k + 1] == '"') {
-        records.back().back() += '"';
-        ++k;
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        records.back().back() += c;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      records.back().emplace_back();
-    } else if (c == '\n') {
-      records.emplace_back(1);
-    } else {
-      records.back().back() += c;
-    }
-  }
-  if (records.back().size() == 1 && records.back()[0].empty()) records.pop_back();
-  return records;
 }
 
 TEST(PinnedData, KeyValuesAreTheHandValues) {
@@ -233,7 +196,7 @@ TEST(PinnedData, KeyValuesAreTheHandValues) {
   };
   for (const Cell& c : cells) {
     SCOPED_TRACE(std::string(c.deck) + " " + c.column);
-    const auto records = csv_records(read_file(kPinned + "/" + c.deck + ".csv"));
+    const auto records = csv_rows(read_file(kPinned + "/" + c.deck + ".csv"));
     ASSERT_GE(records.size(), 2u);
     const auto& head = records[0];
     const auto at = std::find(head.begin(), head.end(), c.column);
@@ -245,7 +208,7 @@ TEST(PinnedData, KeyValuesAreTheHandValues) {
 // Every pinned report belongs to a deck that is still run.
 TEST(PinnedSet, NoReportWithoutItsDeck) {
   std::vector<std::string> stems;
-  for (const std::string& d : pinned_decks()) stems.push_back(fs::path(d).stem().string());
+  for (const std::string& d : test_decks()) stems.push_back(fs::path(d).stem().string());
   for (const auto& e : fs::directory_iterator(kPinned))
     if (e.path().extension() == ".out" || e.path().extension() == ".json" ||
         e.path().extension() == ".csv") {

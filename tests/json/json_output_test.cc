@@ -64,15 +64,9 @@ Written run_deck_text(const std::string& deck, const std::string& name) {
 // The example and regression decks, and those of the folder named by
 // VORBELT_JSON_DECKS when it is set (a wider check by hand).
 std::vector<std::string> decks_under_test() {
-  std::vector<std::string> dirs = {std::string(VORBELT_SOURCE_DIR) + "/examples",
-                                   std::string(VORBELT_SOURCE_DIR) + "/tests/decks/regress"};
-  if (const char* more = std::getenv("VORBELT_JSON_DECKS")) dirs.push_back(more);
-  std::vector<std::string> out;
-  for (const std::string& dir : dirs)
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-      if (e.path().extension() == ".dat") out.push_back(e.path().string());
-  std::sort(out.begin(), out.end());
-  return out;
+  std::vector<std::string> dirs = {"examples", "tests/decks/regress"};
+  if (const char* more = std::getenv("VORBELT_JSON_DECKS")) dirs.push_back(std::filesystem::absolute(more).string());
+  return deck_files(dirs);
 }
 
 std::string real(int w, int d, float x) {
@@ -356,33 +350,6 @@ std::string with_first_card(const std::string& first_card) {
   return first_card + deck.substr(deck.find('\n'));
 }
 
-// RFC 4180 records: fields split at commas outside quotes, doubled quotes undone.
-std::vector<std::vector<std::string>> parse_csv(const std::string& text) {
-  std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
-  bool quoted = false;
-  for (size_t k = 0; k < text.size(); ++k) {
-    const char c = text[k];
-    if (quoted) {
-      if (c == '"' && k + 1 < text.size() && text[k + 1] == '"') {
-        rows.back().back() += '"', ++k;
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        rows.back().back() += c;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      rows.back().emplace_back();
-    } else if (c == '\n') {
-      rows.emplace_back(1);
-    } else {
-      rows.back().back() += c;
-    }
-  }
-  rows.pop_back();  // after the last LF
-  return rows;
-}
 
 TEST(JsonOutput, TitleTextSurvivesJsonAndCsv) {
   // Quotes, commas, a backslash, control bytes, a byte that is not UTF-8
@@ -393,7 +360,7 @@ TEST(JsonOutput, TitleTextSurvivesJsonAndCsv) {
   EXPECT_EQ(p["id"], "T1");
   EXPECT_EQ(p["title"], "SAY \"HI\", THEN \\N\x01\x1f\t,\"\" \xC3\xA9 \xE2\x82\xAC END");
   EXPECT_EQ(p["outcome"], "completed");
-  const auto rows = parse_csv(w.csv_text);
+  const auto rows = csv_rows(w.csv_text);
   ASSERT_EQ(rows.size(), 2u);
   ASSERT_EQ(rows[1].size(), rows[0].size());
   EXPECT_EQ(rows[1][1], "T1");
@@ -404,7 +371,7 @@ TEST(JsonOutput, TitleTextSurvivesJsonAndCsv) {
 
 TEST(JsonOutput, CsvColumnsAreThePrintedValues) {
   Written w = run_deck_text(example_deck("p1_analysis_typeIV.dat"), "p1.dat");
-  const auto rows = parse_csv(w.csv_text);
+  const auto rows = csv_rows(w.csv_text);
   ASSERT_EQ(rows.size(), 2u);
   const std::vector<std::string>& h = rows[0];
   const std::vector<std::string>& r = rows[1];
@@ -460,7 +427,7 @@ TEST(JsonOutput, UnfinishedProblemsCarryNoMadeUpNumbers) {
   missing = missing.substr(0, missing.find("\n8") + 3);
   const std::string deck = missing + p1;
   Written w = run_deck_text(deck, "rejected.dat");
-  const auto rows = parse_csv(w.csv_text);
+  const auto rows = csv_rows(w.csv_text);
   ASSERT_EQ(w.doc["problems"].size(), 2u);
   const Json& r = w.doc["problems"][0];
   EXPECT_EQ(r["id"], "R1");
@@ -503,7 +470,7 @@ TEST(JsonOutput, UnfinishedProblemsCarryNoMadeUpNumbers) {
   EXPECT_EQ(s.doc["stopped"], true);
   ASSERT_EQ(s.doc["problems"].size(), 1u);
   EXPECT_EQ(s.doc["problems"][0]["outcome"], "completed");
-  EXPECT_EQ(parse_csv(s.csv_text).size(), 2u);
+  EXPECT_EQ(csv_rows(s.csv_text).size(), 2u);
 
   // A design that cannot be completed: the load pages were printed, nothing after.
   const std::string path = std::string(VORBELT_SOURCE_DIR) + "/tests/decks/regress/design_redo_without_more_strands.dat";
@@ -516,7 +483,7 @@ TEST(JsonOutput, UnfinishedProblemsCarryNoMadeUpNumbers) {
   for (const char* group : {"section", "strands", "pattern", "eccentricities", "results", "deflections"})
     EXPECT_TRUE(n[group].is_null()) << group;
   EXPECT_TRUE(n["no_solution_reason"].is_string());
-  const auto drows = parse_csv(d.csv_text);
+  const auto drows = csv_rows(d.csv_text);
   EXPECT_EQ(drows[1][6], "NO SOLUTION POSSIBLE");
   // Empty after the message but for LENGTH and TYPE, whose cards were read,
   // and the rating note at the end.

@@ -104,14 +104,6 @@ Outputs run_with(const std::string& text, int workers) {
   return ::testing::AssertionSuccess();
 }
 
-std::vector<std::string> test_decks() {
-  std::vector<std::string> decks;
-  for (const char* dir : {"/examples", "/tests/decks/regress", "/tests/decks/pinned"})
-    for (const auto& e : fs::directory_iterator(std::string(VORBELT_SOURCE_DIR) + dir))
-      if (e.path().extension() == ".dat") decks.push_back(e.path().string());
-  std::sort(decks.begin(), decks.end());
-  return decks;
-}
 
 }  // namespace
 

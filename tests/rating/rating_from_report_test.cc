@@ -97,20 +97,12 @@ class Keep : public ProblemOutput {
   std::vector<Seen>& out_;
 };
 
-std::vector<std::string> decks() {
-  namespace fs = std::filesystem;
-  std::vector<std::string> out;
-  for (const char* dir : {"/examples", "/tests/decks/pinned", "/tests/decks/regress"})
-    for (const auto& e : fs::directory_iterator(std::string(VORBELT_SOURCE_DIR) + dir))
-      if (e.path().extension() == ".dat") out.push_back(e.path().string());
-  return out;
-}
 
 }  // namespace
 
 TEST(Rating, AgreesWithTheReportsPrintedRows) {
   int rated = 0;
-  for (const std::string& path : decks()) {
+  for (const std::string& path : test_decks()) {
     std::vector<Seen> seen;
     Keep keep(seen);
     run_with_outputs(read_file(path), path, {&keep});

@@ -36,31 +36,6 @@ std::vector<std::string> study_files(const std::string& prefix) {
   return out;
 }
 
-// Rows of a CSV file (RFC 4180 quoting), each a list of fields.
-std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
-  std::vector<std::vector<std::string>> rows;
-  std::vector<std::string> row;
-  std::string field;
-  bool quoted = false;
-  for (size_t k = 0; k < text.size(); ++k) {
-    char c = text[k];
-    if (quoted) {
-      if (c == '"' && k + 1 < text.size() && text[k + 1] == '"') field += '"', ++k;
-      else if (c == '"') quoted = false;
-      else field += c;
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      row.push_back(field), field.clear();
-    } else if (c == '\n') {
-      row.push_back(field), field.clear();
-      rows.push_back(row), row.clear();
-    } else {
-      field += c;
-    }
-  }
-  return rows;
-}
 
 #ifdef VORBELT_HAVE_XLSX
 // A Python that has openpyxl (the system's, when the first python3 on the

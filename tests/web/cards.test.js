@@ -5,15 +5,7 @@
 const assert = require('assert');
 const cards = require('../../web/page/cards.js');
 
-let failures = 0;
-function check(label, fn) {
-  try {
-    fn();
-  } catch (e) {
-    failures++;
-    console.log(`FAIL ${label}: ${e.message}`);
-  }
-}
+const { check, finish } = require('./checks');
 
 // typed, kind, width, decimals -> columns written (null: refused)
 const CASES = [
@@ -67,5 +59,4 @@ check('columns in a card image', () => {
   assert.deepStrictEqual(cards.problemRanges(cards.parseDeck(Buffer.from('x\n*A\n1\n*B\n1\n2\n'))), [[1, 3], [3, 6]]);
 });
 
-console.log(`form fields: ${CASES.length + 2} checks, ${failures} failure(s)`);
-process.exit(failures ? 1 : 0);
+finish(`form fields: ${CASES.length + 2} checks, `);

@@ -6,15 +6,7 @@
 const assert = require('assert');
 const { VorbeltSheets } = require('../../web/render/render.js');
 
-let failures = 0;
-function check(label, fn) {
-  try {
-    fn();
-  } catch (e) {
-    failures++;
-    console.log(`FAIL ${label}: ${e.message}`);
-  }
-}
+const { check, finish } = require('./checks');
 
 // text -> the CSS string written for it
 const STRINGS = [
@@ -46,5 +38,4 @@ check('every sheet headed and numbered; a problem on pages of its own', () => {
     assert.ok(css.includes(want), `no ${want} in\n${css}`);
 });
 
-console.log(`sheets: ${failures} failure(s)`);
-process.exit(failures ? 1 : 0);
+finish('sheets: ');
