@@ -21,6 +21,11 @@ bool length_too_long(Report& report, TooLong which) {
   return false;
 }
 
+// A step count taken: false, after the message, when its length is too long.
+bool counted(Report& report, int steps, TooLong which) {
+  return steps != STEPS_TOO_LONG || length_too_long(report, which);
+}
+
 // KDL2 covers twice the development length when strands are debonded (a
 // debonded strand develops over twice the length), else it equals KDL.
 int kdl2(const DesignCall& d) {
@@ -33,29 +38,19 @@ int kdl2(const DesignCall& d) {
 bool STEPS_DEBOND(DesignCall& d) {
   DesignWork& w = d.w;
   const float L = d.deck.LENGTH;
-  w.KFT = STEPCOUNT(d.ps.FTLEN, L);
-  if (w.KFT == STEPS_TOO_LONG) return length_too_long(d.report, TooLong::Final);
-  w.KDL = STEPCOUNT(d.deck.DLENGTH, L);
-  if (w.KDL == STEPS_TOO_LONG) return length_too_long(d.report, TooLong::Development);
-  w.KDL2 = kdl2(d);
-  if (w.KDL2 == STEPS_TOO_LONG) return length_too_long(d.report, TooLong::Development);
-  w.KIT = STEPCOUNT(d.ps.ITLEN, L);
-  if (w.KIT == STEPS_TOO_LONG) return length_too_long(d.report, TooLong::Initial);
-  return true;
+  return counted(d.report, w.KFT = STEPCOUNT(d.ps.FTLEN, L), TooLong::Final) &&
+         counted(d.report, w.KDL = STEPCOUNT(d.deck.DLENGTH, L), TooLong::Development) &&
+         counted(d.report, w.KDL2 = kdl2(d), TooLong::Development) &&
+         counted(d.report, w.KIT = STEPCOUNT(d.ps.ITLEN, L), TooLong::Initial);
 }
 
 bool STEPS_DRAPE(DesignCall& d) {
   DesignWork& w = d.w;
   const float L = d.deck.LENGTH;
-  w.KFT = STEPCOUNT(d.ps.FTLEN, L);
-  if (w.KFT == STEPS_TOO_LONG) return length_too_long(d.report, TooLong::Final);
-  w.KIT = STEPCOUNT(d.ps.ITLEN, L);
-  if (w.KIT == STEPS_TOO_LONG) return length_too_long(d.report, TooLong::Initial);
-  w.KDL = STEPCOUNT(d.deck.DLENGTH, L);
-  if (w.KDL == STEPS_TOO_LONG) return length_too_long(d.report, TooLong::Development);
-  w.KDL2 = kdl2(d);
-  if (w.KDL2 == STEPS_TOO_LONG) return length_too_long(d.report, TooLong::Development);
-  return true;
+  return counted(d.report, w.KFT = STEPCOUNT(d.ps.FTLEN, L), TooLong::Final) &&
+         counted(d.report, w.KIT = STEPCOUNT(d.ps.ITLEN, L), TooLong::Initial) &&
+         counted(d.report, w.KDL = STEPCOUNT(d.deck.DLENGTH, L), TooLong::Development) &&
+         counted(d.report, w.KDL2 = kdl2(d), TooLong::Development);
 }
 
 void EVALUATE(DesignCall& d, int s, bool allDev) {

@@ -37,14 +37,6 @@ std::string big_deck(int times) {
   return deck;
 }
 
-// Files whose names start with "." (temporary reports) left in a folder.
-std::vector<std::string> hidden_files(const Folder& dir) {
-  std::vector<std::string> h;
-  for (const std::string& n : dir.names())
-    if (n[0] == '.') h.push_back(n);
-  return h;
-}
-
 struct TerminalRun {
   int status = -1;
   std::string screen;  // what the program wrote to the terminal

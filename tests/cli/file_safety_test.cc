@@ -43,13 +43,6 @@ std::string cut_after(const std::string& deck, int n) {
   return deck;
 }
 
-std::vector<std::string> hidden_files(const Folder& dir) {
-  std::vector<std::string> h;
-  for (const std::string& n : dir.names())
-    if (n[0] == '.') h.push_back(n);
-  return h;
-}
-
 std::string joined(const std::vector<std::string>& args) {
   std::string s;
   for (const std::string& a : args) s += " " + a;
@@ -81,14 +74,7 @@ Piped start_piped(const Folder& dir, const std::vector<std::string>& args, bool 
     dup2(in, 0), dup2(out, 1), dup2(err, 2);
     for (int fd = 3; fd < 64; ++fd) close(fd);
     setenv("SOURCE_DATE_EPOCH", "0", 1);
-    std::vector<char*> argv;
-    std::string program = VORBELT_BINARY;
-    argv.push_back(program.data());
-    std::vector<std::string> copy = args;
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
+    exec_program(args);
   }
   if (pipe_in) close(pin[0]), p.in = pin[1];
   if (pipe_out) close(pout[1]), p.out = pout[0];

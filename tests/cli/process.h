@@ -59,6 +59,26 @@ class Folder {
   fs::path path_;
 };
 
+// Files whose names start with "." (temporary files of outputs) left in a folder.
+inline std::vector<std::string> hidden_files(const Folder& dir) {
+  std::vector<std::string> h;
+  for (const std::string& n : dir.names())
+    if (n[0] == '.') h.push_back(n);
+  return h;
+}
+
+// In a child process: becomes the program with `args`.
+[[noreturn]] inline void exec_program(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  std::string program = VORBELT_BINARY;
+  argv.push_back(program.data());
+  std::vector<std::string> copy = args;
+  for (std::string& a : copy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  execv(program.c_str(), argv.data());
+  _exit(127);
+}
+
 // Starts the program in `dir`; returns its process id. Standard output and
 // error go to files in `dir` (out.txt, err.txt); standard input is `input`.
 inline pid_t start_program(const Folder& dir, const std::vector<std::string>& args,
@@ -75,14 +95,7 @@ inline pid_t start_program(const Folder& dir, const std::vector<std::string>& ar
     close(in), close(out), close(err);
     unsetenv("SOURCE_DATE_EPOCH");
     for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
-    std::vector<char*> argv;
-    std::string program = VORBELT_BINARY;
-    argv.push_back(program.data());
-    std::vector<std::string> copy = args;
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
+    exec_program(args);
   }
   return pid;
 }

@@ -346,16 +346,6 @@ TEST(SweepWorkbook, NoneWhereTheBuildHasNoLibrary) {
 }
 #endif
 
-namespace {
-
-std::vector<std::string> hidden_names(const Folder& dir) {
-  std::vector<std::string> h;
-  for (const std::string& n : dir.names())
-    if (n[0] == '.') h.push_back(n);
-  return h;
-}
-
-}  // namespace
 
 // The four files are outputs of the run: none may be the deck or another
 // output in any spelling (a usage error, status 2), an existing one needs
@@ -429,7 +419,7 @@ TEST(Sweep, AFileThatCannotBeWrittenPutsNoneInPlace) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "vorbelt: cannot write \"s" + full + "\" (PREFIX" + full + "): No space left on device\n");
     for (const std::string& n : older) EXPECT_EQ(dir.read(n), "older") << n;
-    EXPECT_TRUE(hidden_names(dir).empty());
+    EXPECT_TRUE(hidden_files(dir).empty());
   }
 }
 
@@ -482,7 +472,7 @@ TEST(Sweep, AnInterruptKeepsOlderFiles) {
         EXPECT_NE(dir.read("i.dat").find("V7001 LENGTH=130.00 "), std::string::npos);
         for (const std::string& n : study_files("i")) EXPECT_FALSE(dir.read(n).empty()) << n;
       }
-      EXPECT_TRUE(hidden_names(dir).empty());
+      EXPECT_TRUE(hidden_files(dir).empty());
     }
   }
 }
@@ -522,7 +512,7 @@ TEST(Sweep, TheSummaryEndsWithTheFilesWritten) {
     std::string all;
     for (const std::string& n : study_files("s")) all += dir.read(n) + '\x01';
     bytes[mode] = all;
-    EXPECT_TRUE(hidden_names(dir).empty());
+    EXPECT_TRUE(hidden_files(dir).empty());
   }
   EXPECT_EQ(bytes["--brief"], bytes[""]);
   EXPECT_EQ(bytes["-q"], bytes[""]);
