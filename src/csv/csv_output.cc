@@ -7,15 +7,16 @@
 #include "report/taplot.h"
 #include "verdict/verdict.h"
 
-namespace {
-
-// A real as the report's F field w.d prints it, blanks trimmed.
-std::string real(int w, int d, float x) {
+std::string csv_real(int w, int d, float x) {
   std::string s;
   format_real(s, w, d, x);
   size_t a = s.find_first_not_of(' ');
   return a == std::string::npos ? std::string() : s.substr(a);
 }
+
+namespace {
+
+// An integer as the report's I field w prints it, blanks trimmed.
 std::string integer(int w, int x) {
   std::string s;
   format_int(s, w, x);
@@ -61,7 +62,7 @@ void verdict_fields(const FinishedProblem& fp, std::vector<std::string>& f) {
   const CheckResult& g = v.checks[static_cast<size_t>(v.governing)];
   f.push_back(g.check);
   f.push_back(g.station != 0 ? station_key(g.station) : "");
-  f.push_back(g.ratio ? real(12, 3, *g.ratio) : "");
+  f.push_back(g.ratio ? csv_real(12, 3, *g.ratio) : "");
 }
 
 }  // namespace
@@ -141,7 +142,7 @@ std::vector<std::string> csv_fields(const FinishedProblem& fp) {
   verdict_fields(fp, f);
   // The span from its echo (F9.3), the beam type from the strand data (I2),
   // once their cards were read.
-  f.push_back(p.read.cards >= 2 ? real(9, 3, d.LENGTH) : "");
+  f.push_back(p.read.cards >= 2 ? csv_real(9, 3, d.LENGTH) : "");
   f.push_back(p.read.cards >= 4 ? integer(2, d.TYPE) : "");
   if (p.PAGES >= 2) {
     const Prestress& ps = p.ps;
@@ -159,21 +160,21 @@ std::vector<std::string> csv_fields(const FinishedProblem& fp) {
     f.push_back(integer(2, ps.NSMIN));
     f.push_back(integer(2, debonded));
     f.push_back(integer(2, draped));
-    f.push_back(real(7, 3, ps.ECL));
-    f.push_back(real(7, 3, pat.EBOND(1)));
-    f.push_back(real(10, 3, res.FITOP(11)));
-    f.push_back(real(10, 3, res.FIBOT(11)));
-    f.push_back(real(10, 3, ps.SIT));
-    f.push_back(real(10, 3, ps.SIB));
-    f.push_back(real(10, 3, res.FFTOP(11)));
-    f.push_back(real(10, 3, res.FFBOT(11)));
-    f.push_back(real(10, 3, ps.SFT));
-    f.push_back(real(10, 3, ps.SFB));
-    f.push_back(real(10, 3, res.MUREQ(11)));
-    f.push_back(real(10, 3, res.MUFURN(11)));
-    f.push_back(real(10, 3, res.INITIAL));
-    f.push_back(real(10, 3, res.FINAL));
-    f.push_back(real(10, 3, res.CAMBER));
+    f.push_back(csv_real(7, 3, ps.ECL));
+    f.push_back(csv_real(7, 3, pat.EBOND(1)));
+    f.push_back(csv_real(10, 3, res.FITOP(11)));
+    f.push_back(csv_real(10, 3, res.FIBOT(11)));
+    f.push_back(csv_real(10, 3, ps.SIT));
+    f.push_back(csv_real(10, 3, ps.SIB));
+    f.push_back(csv_real(10, 3, res.FFTOP(11)));
+    f.push_back(csv_real(10, 3, res.FFBOT(11)));
+    f.push_back(csv_real(10, 3, ps.SFT));
+    f.push_back(csv_real(10, 3, ps.SFB));
+    f.push_back(csv_real(10, 3, res.MUREQ(11)));
+    f.push_back(csv_real(10, 3, res.MUFURN(11)));
+    f.push_back(csv_real(10, 3, res.INITIAL));
+    f.push_back(csv_real(10, 3, res.FINAL));
+    f.push_back(csv_real(10, 3, res.CAMBER));
   }
   // The columns of pages not reached stay empty; the load rating's follow.
   f.resize(kColumns);

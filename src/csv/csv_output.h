@@ -41,6 +41,9 @@ std::vector<std::string> csv_fields(const FinishedProblem& finished);
 // comma, a quote, a control byte or a blank at either end.
 std::string csv_field(std::string_view text);
 
+// A real as the report's F field w.d prints it, blanks trimmed.
+std::string csv_real(int w, int d, float x);
+
 // A field of text from the deck: as csv_field, with an apostrophe put before
 // a text that begins with "=", "+", "-", "@", a tab or a carriage return, so
 // that a spreadsheet shows it as text and never evaluates it as a formula.

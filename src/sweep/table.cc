@@ -10,17 +10,6 @@
 #include "sweep/sweep.h"
 #include "verdict/verdict.h"
 
-namespace {
-
-std::string trimmed_real(int w, int d, float x) {
-  std::string s;
-  format_real(s, w, d, x);
-  size_t a = s.find_first_not_of(' ');
-  return a == std::string::npos ? std::string() : s.substr(a);
-}
-
-}  // namespace
-
 SweepRow sweep_row(const FinishedProblem& f, int per) {
   SweepRow row;
   row.variant = (f.position - 1) / per + 1;
@@ -44,7 +33,7 @@ SweepRow sweep_row(const FinishedProblem& f, int per) {
   if (verdict.governing >= 0) {
     const CheckResult& g = verdict.checks[static_cast<size_t>(verdict.governing)];
     row.check = std::string(g.check) + (g.station != 0 ? " at " + station_label(g.station) : "");
-    if (g.ratio) row.ratio = trimmed_real(12, 3, *g.ratio);
+    if (g.ratio) row.ratio = csv_real(12, 3, *g.ratio);
     if (f.outcome == Outcome::fails_a_check && row.reason.empty()) row.reason = governing_text(g);
   }
   if (f.outcome == Outcome::no_solution && !verdict.no_solution_reason.empty())
@@ -147,7 +136,7 @@ std::vector<SweepColumn> sweep_columns(const std::vector<SweepGroup>& groups) {
       {SweepColumn::message, "reason", [](Row r, Variant) { return r.reason; }},
       {SweepColumn::number, "strands", found([](Row r) { return std::to_string(r.strands); })},
       {SweepColumn::word, "pattern", found([](Row r) { return r.pattern; })},
-      {SweepColumn::number, "camber (in)", found([](Row r) { return trimmed_real(10, 3, r.camber); })},
+      {SweepColumn::number, "camber (in)", found([](Row r) { return csv_real(10, 3, r.camber); })},
       {SweepColumn::word, "governing check", [](Row r, Variant) { return r.check; }},
       {SweepColumn::number, "ratio", [](Row r, Variant) { return r.ratio; }},
       {SweepColumn::number, "RF inventory", [](Row r, Variant) { return r.rf_inventory; }},
