@@ -71,60 +71,26 @@ bool field_lines(const std::vector<Line>& lines, size_t begin, size_t end,
   return true;
 }
 
-}  // namespace
+// Each problem's cards as a pattern written once per variant: its lines
+// after the first, padded to the last column a varied field writes, with
+// the places the fields' columns go; the first card, whose title grows with
+// the variant's lead, is put together for each variant.
+struct Place {
+  size_t at;  // from the start of the problem's pattern (its first card: the column - 1)
+  size_t group, field;
+};
+struct ProblemCards {
+  std::string first_line, first_end, rest;
+  std::vector<Place> first_places, places;
+};
 
-bool generate_sweep_deck(const std::string& deck_text, const std::vector<SweepGroup>& groups, int threads,
-                         SweepDeck& out, std::vector<SweepVariant>& variants, int& problems,
-                         std::string& error) {
-  const std::vector<Line> lines = split_lines(deck_text);
-  std::vector<size_t> starts;
-  for (size_t k = 0; k < lines.size(); ++k)
-    if (!lines[k].text.empty() && lines[k].text[0] == '*') starts.push_back(k);
-  problems = static_cast<int>(starts.size());
-  if (starts.empty()) {
-    error = "the deck has no problem (no card with \"*\" in column 1)";
-    return false;
-  }
-  std::vector<std::vector<std::vector<size_t>>> where(starts.size());
-  for (size_t p = 0; p < starts.size(); ++p) {
-    size_t end = p + 1 < starts.size() ? starts[p + 1] : lines.size();
-    if (!field_lines(lines, starts[p], end, groups, static_cast<int>(p + 1), where[p], error)) return false;
-  }
-  // The title's columns on the first card.
-  int title_first = 0, title_last = 0;
-  for (const PlacedField& f : place_fields(card_spec("*")))
-    if (std::string(f.spec->name) == "TITLE") {
-      if (title_first == 0) title_first = f.first;
-      title_last = f.last;
-    }
-
-  variants.clear();
-  // A study is held in memory while it is written: a million variants at most.
-  constexpr size_t kMostVariants = 1000000;
-  size_t count = 1;
-  for (const SweepGroup& g : groups) {
-    count *= g.size();
-    if (count > kMostVariants) {
-      error = "the study has more than " + std::to_string(kMostVariants) + " variants";
-      return false;
-    }
-  }
-  // Each problem's cards as a pattern written once per variant: its lines
-  // after the first, padded to the last column a varied field writes, with
-  // the places the fields' columns go; the first card, whose title grows
-  // with the variant's lead, is put together for each variant.
-  struct Place {
-    size_t at;      // from the start of the problem's pattern
-    size_t group, field;
-  };
-  struct Pattern {
-    std::string first_line, first_end, rest;
-    std::vector<Place> first_places, places;
-  };
-  std::vector<Pattern> patterns(starts.size());
+std::vector<ProblemCards> problem_patterns(const std::vector<Line>& lines, const std::vector<size_t>& starts,
+                                      const std::vector<std::vector<std::vector<size_t>>>& where,
+                                      const std::vector<SweepGroup>& groups) {
+  std::vector<ProblemCards> patterns(starts.size());
   for (size_t p = 0; p < starts.size(); ++p) {
     const size_t end = p + 1 < starts.size() ? starts[p + 1] : lines.size();
-    Pattern& pat = patterns[p];
+    ProblemCards& pat = patterns[p];
     for (size_t k = starts[p]; k < end; ++k) {
       std::string text = lines[k].text;
       std::vector<Place> here;
@@ -150,97 +116,173 @@ bool generate_sweep_deck(const std::string& deck_text, const std::vector<SweepGr
       pat.rest += line_end;
     }
   }
+  return patterns;
+}
+
+// The title's columns on the first card.
+struct TitleColumns {
+  int first = 0, last = 0;
+  size_t width() const { return static_cast<size_t>(last - first + 1); }
+};
+TitleColumns title_columns() {
+  TitleColumns t;
+  for (const PlacedField& f : place_fields(card_spec("*")))
+    if (std::string(f.spec->name) == "TITLE") {
+      if (t.first == 0) t.first = f.first;
+      t.last = f.last;
+    }
+  return t;
+}
+
+// The values of variant `v` (0-based): the last group's changing fastest.
+std::vector<size_t> variant_values(size_t v, const std::vector<SweepGroup>& groups) {
+  std::vector<size_t> index(groups.size(), 0);
+  for (size_t g = groups.size(); g > 0;) {
+    --g;
+    index[g] = v % groups[g].size();
+    v /= groups[g].size();
+  }
+  return index;
+}
+
+// "V<n> NAME=value ...", which leads the titles of variant `v` (0-based).
+// (Built by appends: g++ 12 warns falsely on "x" + s.)
+std::string variant_lead(size_t v, const std::vector<size_t>& index, const std::vector<SweepGroup>& groups) {
+  std::string lead = "V";
+  lead += std::to_string(v + 1);
+  for (size_t g = 0; g < groups.size(); ++g) {
+    lead += ' ';
+    lead += groups[g].fields.front().name;
+    lead += '=';
+    lead += groups[g].fields.front().values[index[g]];
+  }
+  return lead;
+}
+
+// A problem's first card for a variant: the lead before the title, cut to
+// the title's columns, the line's trailing blanks dropped, then the varied
+// columns the card holds.
+void first_card(std::string& text, const ProblemCards& pat, const std::string& lead, const std::vector<size_t>& index,
+                const std::vector<SweepGroup>& groups, const TitleColumns& tc) {
+  text = pat.first_line;
+  std::string title = text.size() >= static_cast<size_t>(tc.first)
+                          ? text.substr(static_cast<size_t>(tc.first - 1), tc.width())
+                          : std::string();
+  const size_t a = title.find_first_not_of(' ');
+  std::string led = lead;
+  if (a != std::string::npos) {
+    led += ' ';
+    led.append(title, a);
+  }
+  led.resize(tc.width(), ' ');
+  put_columns(text, tc.first, led);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  for (const Place& h : pat.first_places)
+    put_columns(text, static_cast<int>(h.at + 1), groups[h.group].fields[h.field].columns[index[h.group]]);
+}
+
+// A range of variants made by one thread.
+struct Range {
+  size_t first = 0, last = 0;
+  std::string heads;            // the first cards, one after the other
+  std::vector<size_t> head_at;  // where each variant's problem's first card starts in `heads`
+  size_t at = 0;                // where the range starts in the deck
+};
+
+// `work(range)` for every range, each on a thread of its own but the first.
+template <class Work>
+void in_parallel(std::vector<Range>& ranges, Work work) {
+  std::vector<std::thread> helpers;
+  for (size_t k = 1; k < ranges.size(); ++k) helpers.emplace_back(work, std::ref(ranges[k]));
+  work(ranges[0]);
+  for (std::thread& t : helpers) t.join();
+}
+
+// The range's variants' values, and the first card of each of their problems.
+void make_heads(Range& r, const std::vector<ProblemCards>& patterns, const std::vector<SweepGroup>& groups,
+                const TitleColumns& tc, std::vector<SweepVariant>& variants) {
+  r.head_at.assign(1, 0);
+  std::string text;
+  for (size_t v = r.first; v < r.last; ++v) {
+    variants[v].index = variant_values(v, groups);
+    const std::string lead = variant_lead(v, variants[v].index, groups);
+    for (const ProblemCards& pat : patterns) {
+      first_card(text, pat, lead, variants[v].index, groups, tc);
+      r.heads += text;
+      r.head_at.push_back(r.heads.size());
+    }
+  }
+}
+
+// The range's bytes of the deck, from `at` on.
+void write_range(const Range& r, char* at, const std::vector<ProblemCards>& patterns,
+                 const std::vector<SweepGroup>& groups, const std::vector<SweepVariant>& variants) {
+  const size_t per = patterns.size();
+  for (size_t v = r.first; v < r.last; ++v) {
+    const std::vector<size_t>& values = variants[v].index;
+    for (size_t p = 0; p < per; ++p) {
+      const ProblemCards& pat = patterns[p];
+      const size_t n = (v - r.first) * per + p;
+      at = std::copy(r.heads.data() + r.head_at[n], r.heads.data() + r.head_at[n + 1], at);
+      at = std::copy(pat.first_end.begin(), pat.first_end.end(), at);
+      char* base = at;
+      at = std::copy(pat.rest.begin(), pat.rest.end(), at);
+      for (const Place& h : pat.places) {
+        const std::string& c = groups[h.group].fields[h.field].columns[values[h.group]];
+        std::copy(c.begin(), c.end(), base + h.at);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+bool generate_sweep_deck(const std::string& deck_text, const std::vector<SweepGroup>& groups, int threads,
+                         SweepDeck& out, std::vector<SweepVariant>& variants, int& problems,
+                         std::string& error) {
+  const std::vector<Line> lines = split_lines(deck_text);
+  std::vector<size_t> starts;
+  for (size_t k = 0; k < lines.size(); ++k)
+    if (!lines[k].text.empty() && lines[k].text[0] == '*') starts.push_back(k);
+  problems = static_cast<int>(starts.size());
+  if (starts.empty()) {
+    error = "the deck has no problem (no card with \"*\" in column 1)";
+    return false;
+  }
+  std::vector<std::vector<std::vector<size_t>>> where(starts.size());
+  for (size_t p = 0; p < starts.size(); ++p) {
+    size_t end = p + 1 < starts.size() ? starts[p + 1] : lines.size();
+    if (!field_lines(lines, starts[p], end, groups, static_cast<int>(p + 1), where[p], error)) return false;
+  }
+  // A study is held in memory while it is written: a million variants at most.
+  constexpr size_t kMostVariants = 1000000;
+  size_t count = 1;
+  for (const SweepGroup& g : groups) {
+    count *= g.size();
+    if (count > kMostVariants) {
+      error = "the study has more than " + std::to_string(kMostVariants) + " variants";
+      return false;
+    }
+  }
+  const std::vector<ProblemCards> patterns = problem_patterns(lines, starts, where, groups);
+  const TitleColumns tc = title_columns();
+
   // The variants are made in ranges, several at once when there are
   // threads for them: first each variant's values and the first card of
   // each of its problems, then, the deck's size known, its bytes.
-  const size_t parts = std::max<size_t>(1, std::min<size_t>(static_cast<size_t>(threads), count));
-  struct Range {
-    size_t first = 0, last = 0;
-    std::string heads;            // the first cards, one after the other
-    std::vector<size_t> head_at;  // where each variant's problem's first card starts in `heads`
-    size_t at = 0;                // where the range starts in the deck
-  };
-  std::vector<Range> ranges(parts);
-  for (size_t k = 0; k < parts; ++k) ranges[k].first = count * k / parts, ranges[k].last = count * (k + 1) / parts;
-  auto in_parallel = [&](auto work) {
-    std::vector<std::thread> helpers;
-    for (size_t k = 1; k < parts; ++k) helpers.emplace_back(work, std::ref(ranges[k]));
-    work(ranges[0]);
-    for (std::thread& t : helpers) t.join();
-  };
+  std::vector<Range> ranges(std::max<size_t>(1, std::min<size_t>(static_cast<size_t>(threads), count)));
+  for (size_t k = 0; k < ranges.size(); ++k)
+    ranges[k].first = count * k / ranges.size(), ranges[k].last = count * (k + 1) / ranges.size();
   variants.assign(count, SweepVariant{});
-  in_parallel([&](Range& r) {
-    r.head_at.assign(1, 0);
-    std::string text, title;
-    for (size_t v = r.first; v < r.last; ++v) {
-      // The variant's values: the last group's changing fastest.
-      std::vector<size_t>& index = variants[v].index;
-      index.assign(groups.size(), 0);
-      for (size_t g = groups.size(), rest = v; g > 0;) {
-        --g;
-        index[g] = rest % groups[g].size();
-        rest /= groups[g].size();
-      }
-      std::string lead = "V";
-      lead += std::to_string(v + 1);
-      for (size_t g = 0; g < groups.size(); ++g) {
-        lead += ' ';
-        lead += groups[g].fields.front().name;
-        lead += '=';
-        lead += groups[g].fields.front().values[index[g]];
-      }
-      for (const Pattern& pat : patterns) {
-        // The variant's lead before the title, cut to the title's columns,
-        // the line's trailing blanks dropped.
-        text = pat.first_line;
-        title = text.size() >= static_cast<size_t>(title_first)
-                    ? text.substr(static_cast<size_t>(title_first - 1),
-                                  static_cast<size_t>(title_last - title_first + 1))
-                    : std::string();
-        const size_t a = title.find_first_not_of(' ');
-        std::string led = lead;  // (built by appends: g++ 12 warns falsely on "x" + s)
-        if (a != std::string::npos) {
-          led += ' ';
-          led.append(title, a);
-        }
-        title = std::move(led);
-        title.resize(static_cast<size_t>(title_last - title_first + 1), ' ');
-        put_columns(text, title_first, title);
-        while (!text.empty() && text.back() == ' ') text.pop_back();
-        for (const Place& h : pat.first_places)
-          put_columns(text, static_cast<int>(h.at + 1), groups[h.group].fields[h.field].columns[index[h.group]]);
-        r.heads += text;
-        r.head_at.push_back(r.heads.size());
-      }
-    }
-  });
-
+  in_parallel(ranges, [&](Range& r) { make_heads(r, patterns, groups, tc, variants); });
   size_t rest = 0;  // a variant's bytes after its problems' first cards
-  for (const Pattern& pat : patterns) rest += pat.first_end.size() + pat.rest.size();
+  for (const ProblemCards& pat : patterns) rest += pat.first_end.size() + pat.rest.size();
   out.size = 0;
   for (Range& r : ranges) {
     r.at = out.size;
     out.size += r.heads.size() + (r.last - r.first) * rest;
   }
   out.bytes.reset(new char[out.size]);
-  const size_t per = patterns.size();
-  in_parallel([&](Range& r) {
-    char* at = out.bytes.get() + r.at;
-    for (size_t v = r.first; v < r.last; ++v) {
-      const std::vector<size_t>& values = variants[v].index;
-      for (size_t p = 0; p < per; ++p) {
-        const Pattern& pat = patterns[p];
-        const size_t n = (v - r.first) * per + p;
-        at = std::copy(r.heads.data() + r.head_at[n], r.heads.data() + r.head_at[n + 1], at);
-        at = std::copy(pat.first_end.begin(), pat.first_end.end(), at);
-        char* base = at;
-        at = std::copy(pat.rest.begin(), pat.rest.end(), at);
-        for (const Place& h : pat.places) {
-          const std::string& c = groups[h.group].fields[h.field].columns[values[h.group]];
-          std::copy(c.begin(), c.end(), base + h.at);
-        }
-      }
-    }
-  });
+  in_parallel(ranges, [&](Range& r) { write_range(r, out.bytes.get() + r.at, patterns, groups, variants); });
   return true;
 }
