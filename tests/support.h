@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -98,6 +99,16 @@ inline std::string read_file(const std::string& path) {
 
 inline std::string example_deck(const std::string& name) {
   return read_file(std::string(VORBELT_SOURCE_DIR) + "/examples/" + name);
+}
+
+// Everything written to a scratch file (std::tmpfile()), from its start.
+inline std::string file_text(std::FILE* f) {
+  std::fflush(f);
+  std::rewind(f);
+  std::string s;
+  char buf[65536];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
+  return s;
 }
 
 // The decks (".dat") of the folders named, each a folder of the source tree

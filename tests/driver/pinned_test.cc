@@ -62,15 +62,6 @@ std::string report_of(const std::string& path) {
   return out;
 }
 
-std::string whole_file(std::FILE* f) {
-  std::string s;
-  std::rewind(f);
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-  return s;
-}
-
 // The JSON document and the CSV file of a whole deck, from one run with a
 // fixed stamp; the deck is named by its file name alone.
 struct Data {
@@ -82,7 +73,7 @@ Data data_of(const std::string& path) {
   JsonOutput json(jf);
   CsvOutput csv(cf);
   run_with_outputs(read_file(path), fs::path(path).filename().string(), {&json, &csv});
-  Data d{whole_file(jf), whole_file(cf)};
+  Data d{file_text(jf), file_text(cf)};
   std::fclose(jf);
   std::fclose(cf);
   return d;

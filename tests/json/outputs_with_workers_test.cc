@@ -39,12 +39,9 @@ class Handed : public ProblemOutput {
   std::string seen;
 };
 
+// A scratch file's text; the file closed.
 std::string contents(std::FILE* f) {
-  std::fflush(f);
-  std::rewind(f);
-  std::string s;
-  char buf[65536];
-  for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
+  std::string s = file_text(f);
   std::fclose(f);
   return s;
 }
