@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -185,3 +186,10 @@ inline std::string mutate_deck(const std::vector<std::string>& cards, std::mt199
   return deck_of(c);
 }
 
+// A Python that has openpyxl (the system's, when the first python3 on the
+// path is another), or "" when there is none.
+inline std::string openpyxl_python() {
+  for (const char* p : {"python3", "/usr/bin/python3"})
+    if (std::system((std::string(p) + " -c 'import openpyxl' 2>/dev/null").c_str()) == 0) return p;
+  return "";
+}

@@ -138,10 +138,9 @@ std::string sweep_csv(const std::vector<SweepGroup>& groups, const std::vector<S
                       const std::vector<SweepRow>& rows);
 
 // PREFIX.xlsx, in a build with workbooks: one sheet of the table's columns
-// and rows (numbers as number cells, text as text cells), written once the
-// run has ended; libxlsxwriter's scratch files go in `folder`.
-std::unique_ptr<FileOutput> sweep_workbook(std::FILE* file, const std::string& folder,
-                                           const std::vector<SweepGroup>& groups,
+// and rows (numbers as number cells, text as text cells), compressed while
+// the run goes on.
+std::unique_ptr<FileOutput> sweep_workbook(std::FILE* file, const std::vector<SweepGroup>& groups,
                                            const std::vector<SweepVariant>& variants,
                                            SweepCollector& collector);
 

@@ -181,7 +181,7 @@ int sweep_main(int argc, char** argv) {
   };
 #ifdef VORBELT_HAVE_XLSX
   sides.push_back({&kWorkbookFile, xlsx, [&](std::FILE* f) {
-                     return sweep_workbook(f, output_folder(xlsx), options.groups, variants, collector);
+                     return sweep_workbook(f, options.groups, variants, collector);
                    }});
 #endif
   RunSummary summary(options.quiet ? nullptr : stderr);

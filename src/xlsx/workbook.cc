@@ -27,27 +27,16 @@ std::string cell_text(const std::string& s) {
   return out;
 }
 
-// Seconds since 1970 of a run stamp's date and time ("15-DEC-26",
-// "05:52:50"), taken as a UTC time: the workbook's creation time is then the
-// time its report prints, whatever the machine's zone.
-long long stamp_seconds(const RunStamp& stamp) {
-  static const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                        "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-  const std::string date(stamp.RUNDATE.v, 9), time(stamp.RUNTIME.v, 8);
-  auto two = [](const std::string& s, size_t at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); };
-  int month = 1;
-  for (int m = 0; m < 12; ++m)
-    if (date.compare(3, 3, kMonths[m]) == 0) month = m + 1;
-  long long y = 2000 + two(date, 7);
-  const int day = two(date, 0);
-  // Days from 1970-01-01 to the date (the proleptic Gregorian calendar).
-  y -= month <= 2;
+// Seconds since 1970 of a time taken as UTC (the proleptic Gregorian
+// calendar): libxlsxwriter's creation time.
+long long utc_seconds(const XlsxTime& t) {
+  long long y = t.year - (t.month <= 2);
   const long long era = (y >= 0 ? y : y - 399) / 400;
   const long long yoe = y - era * 400;
-  const long long doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const long long doy = (153 * (t.month + (t.month > 2 ? -3 : 9)) + 2) / 5 + t.day - 1;
   const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
   const long long days = era * 146097 + doe - 719468;
-  return days * 86400 + two(time, 0) * 3600 + two(time, 3) * 60 + two(time, 6);
+  return days * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
 }
 
 // One sheet: a bold, frozen header row, the rows below, columns wide enough
@@ -63,11 +52,9 @@ void write_sheet(lxw_workbook* wb, const XlsxSheet& sheet) {
     format_set_num_format(fixed[d], d == 0 ? "0" : ("0." + std::string(static_cast<size_t>(d), '0')).c_str());
   }
   const std::vector<std::string>& head = sheet.head;
-  std::vector<size_t> width(head.size(), 6);
-  for (size_t c = 0; c < head.size(); ++c) {
+  XlsxWidths widths(head);
+  for (size_t c = 0; c < head.size(); ++c)
     worksheet_write_string(ws, 0, static_cast<lxw_col_t>(c), head[c].c_str(), bold);
-    width[c] = std::max(width[c], head[c].size());
-  }
   XlsxRow row;
   for (size_t k = 0; k < sheet.rows; ++k) {
     const auto r = static_cast<lxw_row_t>(k + 1);
@@ -75,16 +62,15 @@ void write_sheet(lxw_workbook* wb, const XlsxSheet& sheet) {
     for (size_t c = 0; c < row.size() && c < head.size(); ++c) {
       const XlsxCell& x = row[c];
       const auto col = static_cast<lxw_col_t>(c);
+      widths.cell(c, x);
       switch (x.kind) {
         case XlsxCell::empty:
           break;
         case XlsxCell::text:
           worksheet_write_string(ws, r, col, x.s.c_str(), nullptr);
-          width[c] = std::max(width[c], x.s.size());
           break;
         case XlsxCell::number:
           worksheet_write_number(ws, r, col, x.x, x.decimals >= 0 && x.decimals < 8 ? fixed[x.decimals] : nullptr);
-          width[c] = std::max<size_t>(width[c], 10);
           break;
         case XlsxCell::boolean:
           worksheet_write_boolean(ws, r, col, x.x != 0, nullptr);
@@ -94,8 +80,7 @@ void write_sheet(lxw_workbook* wb, const XlsxSheet& sheet) {
   }
   worksheet_freeze_panes(ws, 1, 0);
   for (size_t c = 0; c < head.size(); ++c)
-    worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
-                         static_cast<double>(std::min<size_t>(width[c], 60) + 2), nullptr);
+    worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), widths.width(c), nullptr);
 }
 
 // A scratch name in `folder` for the workbook while it is put together,
@@ -107,6 +92,29 @@ std::string scratch_name(const std::string& folder) {
 }
 
 }  // namespace
+
+XlsxTime xlsx_time(const RunStamp& stamp) {
+  static const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                        "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  const std::string date(stamp.RUNDATE.v, 9), time(stamp.RUNTIME.v, 8);
+  auto two = [](const std::string& s, size_t at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); };
+  XlsxTime t{2000 + two(date, 7), 1, two(date, 0), two(time, 0), two(time, 3), two(time, 6)};
+  for (int m = 0; m < 12; ++m)
+    if (date.compare(3, 3, kMonths[m]) == 0) t.month = m + 1;
+  return t;
+}
+
+XlsxWidths::XlsxWidths(const std::vector<std::string>& head) : widest_(head.size(), 6) {
+  for (size_t c = 0; c < head.size(); ++c) widest_[c] = std::max(widest_[c], head[c].size());
+}
+
+void XlsxWidths::cell(size_t c, const XlsxCell& x) {
+  if (c >= widest_.size()) return;
+  if (x.kind == XlsxCell::text) widest_[c] = std::max(widest_[c], x.s.size());
+  if (x.kind == XlsxCell::number) widest_[c] = std::max<size_t>(widest_[c], 10);
+}
+
+double XlsxWidths::width(size_t c) const { return static_cast<double>(std::min<size_t>(widest_[c], 60) + 2); }
 
 XlsxCell xlsx_text(const std::string& s) {
   XlsxCell c;
@@ -134,7 +142,7 @@ XlsxCell xlsx_printed_number(const std::string& f) {
 
 WorkbookFile::WorkbookFile(std::FILE* file, std::string folder) : FileOutput(file), folder_(std::move(folder)) {}
 
-void WorkbookFile::begin_run(const RunInfo& run) { created_ = stamp_seconds(run.stamp); }
+void WorkbookFile::begin_run(const RunInfo& run) { created_ = xlsx_time(run.stamp); }
 
 void WorkbookFile::write_workbook(const char* title, bool stopped, const std::vector<XlsxSheet>& sheets) {
   write_workbook(title, [stopped] { return stopped; }, sheets);
@@ -165,7 +173,7 @@ void WorkbookFile::write_workbook(const char* title, const std::function<bool()>
   std::string title_text = title;
   props.title = title_text.data();
   // The run's stamp: the same bytes from the same run, whatever the workers.
-  props.created = static_cast<time_t>(created_);
+  props.created = static_cast<time_t>(utc_seconds(created_));
   if (!status.empty()) props.status = status.data();
   workbook_set_properties(wb, &props);
 

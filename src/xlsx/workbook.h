@@ -31,6 +31,26 @@ XlsxCell xlsx_number(double x, int decimals = -1);
 // asterisks) stays text.
 XlsxCell xlsx_printed_number(const std::string& field);
 
+// The time a run's stamp prints ("15-DEC-26", "05:52:50"), taken as a UTC
+// time: a workbook's creation time, the same whatever the machine's zone.
+struct XlsxTime {
+  int year, month, day, hour, minute, second;
+};
+XlsxTime xlsx_time(const RunStamp& stamp);
+
+// The width of each column of a sheet: wide enough for what it holds
+// (within reason), a number taking ten characters.
+class XlsxWidths {
+ public:
+  explicit XlsxWidths(const std::vector<std::string>& head);
+  void cell(size_t column, const XlsxCell& x);
+  // In characters, as given to the sheet.
+  double width(size_t column) const;
+
+ private:
+  std::vector<size_t> widest_;
+};
+
 // One sheet: its name, the header row and up to `rows` rows below it
 // (`fill(k, row)` gives row k, 0-based, or false when the sheet ends before
 // it: a sheet fed while the run goes on ends where the run did).
@@ -65,6 +85,6 @@ class WorkbookFile : public FileOutput {
 
  private:
   std::string folder_;
-  long long created_ = 0;  // the run's stamp, seconds since 1970 as a UTC time
+  XlsxTime created_{};  // the run's stamp
   bool interrupted_ = false;
 };

@@ -37,16 +37,6 @@ std::vector<std::string> study_files(const std::string& prefix) {
 }
 
 
-#ifdef VORBELT_HAVE_XLSX
-// A Python that has openpyxl (the system's, when the first python3 on the
-// path is another), or "" when there is none.
-std::string openpyxl_python() {
-  for (const char* p : {"python3", "/usr/bin/python3"})
-    if (std::system((std::string(p) + " -c 'import openpyxl' 2>/dev/null").c_str()) == 0) return p;
-  return "";
-}
-#endif
-
 // Each row as a map from its header's names.
 std::vector<std::map<std::string, std::string>> csv_records(const std::string& text) {
   auto rows = csv_rows(text);

@@ -17,14 +17,6 @@ namespace {
 
 const std::vector<std::pair<std::string, std::string>> kStamp = {{"SOURCE_DATE_EPOCH", "1700000000"}};
 
-// A Python that has openpyxl (the system's, when the first python3 on the
-// path is another), or "" when there is none.
-std::string python_with_openpyxl() {
-  for (const char* p : {"python3", "/usr/bin/python3"})
-    if (std::system((std::string(p) + " -c 'import openpyxl' 2>/dev/null").c_str()) == 0) return p;
-  return "";
-}
-
 std::vector<std::string> decks() {
   std::vector<std::string> out;
   const std::string src = VORBELT_SOURCE_DIR;
@@ -40,7 +32,7 @@ std::vector<std::string> decks() {
 #ifdef VORBELT_HAVE_XLSX
 
 TEST(XlsxOutput, ReadsBackEqualToTheCsvAndJsonOfTheSameRun) {
-  const std::string python = python_with_openpyxl();
+  const std::string python = openpyxl_python();
   if (python.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
   Folder dir;
   std::string cmd = python + " " + VORBELT_SOURCE_DIR + "/tests/xlsx/read_back.py";
@@ -80,7 +72,7 @@ TEST(XlsxOutput, SameBytesWithOneAndFourWorkersAndTheReportUnchanged) {
                                                     "one.out", "one.xlsx", "out.txt", "plain.out"}));
   // Its creation time is the run's stamp: 1,700,000,000 s after 1970 is
   // 14 November 2023, 22:13:20 UTC (19,675 days and 80,000 s).
-  const std::string python = python_with_openpyxl();
+  const std::string python = openpyxl_python();
   if (python.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
   const std::string cmd = python + " -c 'import openpyxl, sys\n"
                                    "c = openpyxl.load_workbook(sys.argv[1]).properties.created\n"
