@@ -10,12 +10,10 @@ bool is_command(const std::string& word) {
   return word == "explain" || word == "check" || word == "diff" || word == "sweep";
 }
 
-namespace {
-
 // More workers than this gain nothing: one thread reads the deck for all.
 constexpr int kMostJobs = 256;
 
-bool parse_jobs(const std::string& text, Options& options, std::string& error) {
+bool parse_jobs(const std::string& text, int& jobs, std::string& error) {
   const bool digits = !text.empty() && text.size() <= 4 &&
                       text.find_first_not_of("0123456789") == std::string::npos;
   if (!digits || std::stoi(text) > kMostJobs) {
@@ -23,9 +21,11 @@ bool parse_jobs(const std::string& text, Options& options, std::string& error) {
             std::to_string(kMostJobs);
     return false;
   }
-  options.jobs = std::stoi(text);
+  jobs = std::stoi(text);
   return true;
 }
+
+namespace {
 
 // An output option ("--json FILE", "--json=FILE"): its file name added to
 // the outputs. Returns false with `error` for a name missing, empty, or an
@@ -92,7 +92,7 @@ bool parse_options(int argc, char** argv, Options& options, std::string& error) 
       } else {
         return error = "\"--jobs\" needs a number", false;
       }
-      if (!parse_jobs(value, options, error)) return false;
+      if (!parse_jobs(value, options.jobs, error)) return false;
     } else if (const OutputKind* kind = output_option(a)) {
       if (!parse_output(*kind, a, argc, argv, k, options, error)) return false;
     } else if (std::string* value = text_option(options, a.substr(0, a.find('=')))) {
@@ -123,7 +123,7 @@ bool parse_options(int argc, char** argv, Options& options, std::string& error) 
               if (k + 1 >= argc) return error = "\"-j\" needs a number", false;
               value = argv[++k];
             }
-            if (!parse_jobs(value, options, error)) return false;
+            if (!parse_jobs(value, options.jobs, error)) return false;
             i = a.size();
             break;
           }

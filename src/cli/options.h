@@ -27,6 +27,10 @@ bool is_command(const std::string& word);
 // The number of workers `jobs` asks for (0: one per core, at least one).
 int workers_for(int jobs);
 
+// The value of -j/--jobs: a whole number from 0 to 256 (more workers gain
+// nothing). False with the reason in `error` otherwise.
+bool parse_jobs(const std::string& text, int& jobs, std::string& error);
+
 // Parses the arguments after the program's name. Returns false with a short
 // reason in `error` (a usage error).
 bool parse_options(int argc, char** argv, Options& options, std::string& error);

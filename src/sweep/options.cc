@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <regex>
 
+#include "cli/options.h"
 #include "io/card.h"
 #include "sweep/sweep.h"
 
@@ -150,13 +151,14 @@ bool parse_sweep_options(int argc, char** argv, SweepOptions& o, std::string& er
       o.groups.back().label = v;
     } else if (a == "-o" || a == "--output") {
       if (!value_of(k, a, o.prefix)) return false;
-    } else if (a == "-j" || a == "--jobs") {
-      if (!value_of(k, a, v)) return false;
-      if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos || v.size() > 4) {
-        error = a + " needs a whole number of workers";
-        return false;
+    } else if (a == "-j" || a == "--jobs" || a.rfind("--jobs=", 0) == 0 || (a.size() > 2 && a.rfind("-j", 0) == 0)) {
+      // -j N, -jN, --jobs N, --jobs=N, as for a run.
+      if (a == "-j" || a == "--jobs") {
+        if (!value_of(k, a, v)) return false;
+      } else {
+        v = a.substr(a[1] == 'j' ? 2 : 7);
       }
-      o.jobs = std::atoi(v.c_str());
+      if (!parse_jobs(v, o.jobs, error)) return false;
     } else if (a == "-h" || a == "--help") {
       o.help = true;
       return true;

@@ -205,6 +205,10 @@ TEST(Sweep, RefusesValuesThatDoNotFitAndWithListsOfTheWrongLength) {
       {{"--vary", "NSROW(21)=4"}, "vorbelt sweep: --vary \"NSROW(21)=4\": no card field NSROW(21)\n"},
       // The example's card 8 holds no load: there is no continuation card for the sixth.
       {{"--vary", "XP(6)=10"}, "vorbelt sweep: field XP(6): problem 1 has no card 8 continuation to write it in\n"},
+      // Workers as a run counts them.
+      {{"--vary", "LENGTH=60", "-j", "9999"},
+       "vorbelt sweep: the number of jobs \"9999\" is not a whole number from 0 to 256\n"},
+      {{"--vary", "LENGTH=60", "-jx"}, "vorbelt sweep: the number of jobs \"x\" is not a whole number from 0 to 256\n"},
   };
   for (const Case& c : cases) {
     Folder dir;
@@ -224,16 +228,20 @@ TEST(Sweep, OneAndFourWorkersWriteTheSameBytes) {
   dir.write("p3.dat", example_deck("p3_design_debond_typeIV.dat"));
   const std::vector<std::string> study = {"sweep", "p3.dat", "--vary", "LENGTH=70:100:5", "--vary",
                                           "FC=5,6,7", "--with", "FCI=4,4.5,5.5", "-q"};
-  std::vector<std::string> one = study, four = study;
+  std::vector<std::string> one = study, four = study, glued = study;
   one.insert(one.end(), {"-o", "one", "-j", "1"});
   four.insert(four.end(), {"-o", "four", "-j", "4"});
+  glued.insert(glued.end(), {"-o", "glued", "-j4"});  // as a run takes it: -j4, --jobs=4
   Ran a = run_program(dir, one, "", kStamp);
   Ran b = run_program(dir, four, "", kStamp);
+  Ran c = run_program(dir, glued, "", kStamp);
   EXPECT_EQ(a.status, b.status);
+  EXPECT_EQ(a.status, c.status) << c.err;
   EXPECT_LE(a.status, 3) << a.err;
   for (const std::string& ext : kFiles) {
     EXPECT_FALSE(dir.read("one" + ext).empty()) << ext;
     EXPECT_TRUE(dir.read("one" + ext) == dir.read("four" + ext)) << ext << " differs";
+    EXPECT_TRUE(dir.read("one" + ext) == dir.read("glued" + ext)) << ext << " differs with -j4";
   }
   // The charts name what the CSV holds: a line per concrete strength.
   const std::string html = dir.read("one.html");
