@@ -4,11 +4,14 @@
 // beside the run's report.
 #pragma once
 
+#include <condition_variable>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "deck/fields.h"
@@ -134,15 +137,55 @@ struct SweepColumn {
 };
 std::vector<SweepColumn> sweep_columns(const std::vector<SweepGroup>& groups);
 
+// A row's fields, in the columns' order.
+void sweep_fields(const std::vector<SweepColumn>& columns, const SweepRow& row, const SweepVariant& variant,
+                  std::vector<std::string>& fields);
+// PREFIX.csv: its header line, and a row's line (from its fields) added to `out`.
+std::string sweep_csv_head(const std::vector<SweepColumn>& columns);
+void sweep_csv_line(const std::vector<SweepColumn>& columns, const std::vector<std::string>& fields,
+                    std::string& out);
+// The whole of PREFIX.csv for `rows`.
 std::string sweep_csv(const std::vector<SweepGroup>& groups, const std::vector<SweepVariant>& variants,
                       const std::vector<SweepRow>& rows);
 
+// The study's table made while the run goes on, on a thread of its own:
+// the fields of each row the collector keeps (in deck order) are handed to
+// the takers, PREFIX.csv's and the workbook's. finish(), once the run has
+// ended, waits for the last row.
+class SweepTable {
+ public:
+  // A row's fields, in the columns' order, on the table's thread.
+  using FieldsTaker = std::function<void(const std::vector<std::string>&)>;
+  SweepTable(const std::vector<SweepGroup>& groups, const std::vector<SweepVariant>& variants,
+             SweepCollector& collector);
+  ~SweepTable();
+  SweepTable(const SweepTable&) = delete;
+  SweepTable& operator=(const SweepTable&) = delete;
+  const std::vector<SweepColumn>& columns() const { return columns_; }
+  // Before the run: `take` is handed every row's fields.
+  void also(FieldsTaker take) { takers_.push_back(std::move(take)); }
+  // Waits for the rows kept so far to be taken (once the run has ended).
+  void finish();
+
+ private:
+  void add(const SweepRow& row);
+  void make();
+
+  const std::vector<SweepColumn> columns_;
+  const std::vector<SweepVariant>& variants_;
+  SweepCollector& collector_;
+  std::vector<FieldsTaker> takers_;
+  std::thread making_;
+  std::mutex mutex_;
+  std::condition_variable more_;
+  std::vector<SweepRow> pending_;  // rows kept, not yet taken by the thread
+  bool ended_ = false;
+};
+
 // PREFIX.xlsx, in a build with workbooks: one sheet of the table's columns
-// and rows (numbers as number cells, text as text cells), compressed while
-// the run goes on.
-std::unique_ptr<FileOutput> sweep_workbook(std::FILE* file, const std::vector<SweepGroup>& groups,
-                                           const std::vector<SweepVariant>& variants,
-                                           SweepCollector& collector);
+// and rows (numbers as number cells, text as text cells), made and
+// compressed on the table's thread while the run goes on.
+std::unique_ptr<FileOutput> sweep_workbook(std::FILE* file, SweepTable& table, size_t rows);
 
 // `threads`: how many of the charts may be drawn at once.
 std::string sweep_html(const std::string& deck, const std::vector<SweepGroup>& groups,

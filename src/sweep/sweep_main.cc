@@ -65,38 +65,50 @@ class DeckFile : public FileOutput {
   std::thread writing_;
 };
 
-// The table and the charts of the rows collected, drawn side by side once
-// the run has ended (the problems finished, also when it stopped).
-struct Study {
-  const SweepOptions& options;
-  const std::vector<SweepVariant>& variants;
-  const SweepCollector& collector;
-  std::string table, charts;
-  bool drawn = false;
-
-  void draw() {
-    if (drawn) return;
-    drawn = true;
-    std::thread drawing([&] { table = sweep_csv(options.groups, variants, collector.rows()); });
-    charts = sweep_html(options.deck, options.groups, variants, collector.rows(), workers_for(options.jobs));
-    drawing.join();
-  }
-};
-
-// PREFIX.csv or PREFIX.html: its bytes written at the end of the run.
-class StudyFile : public FileOutput {
+// PREFIX.csv, written line by line on the table's thread while the run goes
+// on; whole once the run has ended (the problems finished, also when it
+// stopped).
+class TableFile : public FileOutput {
  public:
-  StudyFile(std::FILE* file, Study& study, std::string Study::*part)
-      : FileOutput(file), study_(study), part_(part) {}
+  TableFile(std::FILE* file, SweepTable& table) : FileOutput(file), table_(table) {
+    table_.also([this](const std::vector<std::string>& fields) {
+      sweep_csv_line(table_.columns(), fields, lines_);
+      if (lines_.size() >= kWriteAt) {
+        put(lines_);
+        lines_.clear();
+      }
+    });
+  }
+  void begin_run(const RunInfo&) override { put(sweep_csv_head(table_.columns())); }
   void problem(const FinishedProblem&) override {}
   void end_run(bool) override {
-    study_.draw();
-    put(study_.*part_);
+    table_.finish();
+    put(lines_);
+    flush();
   }
 
  private:
-  Study& study_;
-  std::string Study::*part_;
+  static constexpr size_t kWriteAt = 1 << 16;
+  SweepTable& table_;
+  std::string lines_;  // not yet written
+};
+
+// PREFIX.html: the charts of the rows collected, drawn once the run has
+// ended, several at once with several workers.
+class ChartsFile : public FileOutput {
+ public:
+  ChartsFile(std::FILE* file, const SweepOptions& options, const std::vector<SweepVariant>& variants,
+             const SweepCollector& collector)
+      : FileOutput(file), options_(options), variants_(variants), collector_(collector) {}
+  void problem(const FinishedProblem&) override {}
+  void end_run(bool) override {
+    put(sweep_html(options_.deck, options_.groups, variants_, collector_.rows(), workers_for(options_.jobs)));
+  }
+
+ private:
+  const SweepOptions& options_;
+  const std::vector<SweepVariant>& variants_;
+  const SweepCollector& collector_;
 };
 
 }  // namespace
@@ -166,22 +178,23 @@ int sweep_main(int argc, char** argv) {
   // the same bytes the deck file receives: its messages point at that file.
   DeckInput run_deck;
   run_deck.hold(dat, generated.text());
-  SweepCollector collector(problems, variants.size() * static_cast<size_t>(problems));
-  Study study{options, variants, collector, {}, {}};
+  const size_t rows = variants.size() * static_cast<size_t>(problems);
+  SweepCollector collector(problems, rows);
+  SweepTable table(options.groups, variants, collector);
   std::vector<SideOutput> sides = {
       {&kDeckFile, dat, [&](std::FILE* f) -> std::unique_ptr<FileOutput> {
          return std::make_unique<DeckFile>(f, generated.text());
        }},
       {&kTableFile, csv, [&](std::FILE* f) -> std::unique_ptr<FileOutput> {
-         return std::make_unique<StudyFile>(f, study, &Study::table);
+         return std::make_unique<TableFile>(f, table);
        }},
       {&kChartsFile, html, [&](std::FILE* f) -> std::unique_ptr<FileOutput> {
-         return std::make_unique<StudyFile>(f, study, &Study::charts);
+         return std::make_unique<ChartsFile>(f, options, variants, collector);
        }},
   };
 #ifdef VORBELT_HAVE_XLSX
   sides.push_back({&kWorkbookFile, xlsx, [&](std::FILE* f) {
-                     return sweep_workbook(f, options.groups, variants, collector);
+                     return sweep_workbook(f, table, rows);
                    }});
 #endif
   RunSummary summary(options.quiet ? nullptr : stderr);

@@ -146,25 +146,93 @@ std::vector<SweepColumn> sweep_columns(const std::vector<SweepGroup>& groups) {
   return columns;
 }
 
-std::string sweep_csv(const std::vector<SweepGroup>& groups, const std::vector<SweepVariant>& variants,
-                      const std::vector<SweepRow>& rows) {
-  const std::vector<SweepColumn> columns = sweep_columns(groups);
+std::string sweep_csv_head(const std::vector<SweepColumn>& columns) {
   std::string out;
   for (size_t c = 0; c < columns.size(); ++c) {
     if (c != 0) out += ',';
     out += csv_field(columns[c].header);
   }
   out += '\n';
-  // A message may quote the deck and begin like a formula: guarded; the
-  // program's numbers and words and the values as typed never need it.
+  return out;
+}
+
+// A message may quote the deck and begin like a formula: guarded; the
+// program's numbers and words and the values as typed never need it.
+void sweep_csv_line(const std::vector<SweepColumn>& columns, const std::vector<std::string>& fields,
+                    std::string& out) {
+  for (size_t c = 0; c < columns.size(); ++c) {
+    if (c != 0) out += ',';
+    out += columns[c].kind == SweepColumn::message ? csv_text(fields[c]) : csv_field(fields[c]);
+  }
+  out += '\n';
+}
+
+void sweep_fields(const std::vector<SweepColumn>& columns, const SweepRow& row, const SweepVariant& variant,
+                  std::vector<std::string>& fields) {
+  fields.resize(columns.size());
+  for (size_t c = 0; c < columns.size(); ++c) fields[c] = columns[c].field(row, variant);
+}
+
+std::string sweep_csv(const std::vector<SweepGroup>& groups, const std::vector<SweepVariant>& variants,
+                      const std::vector<SweepRow>& rows) {
+  const std::vector<SweepColumn> columns = sweep_columns(groups);
+  std::string out = sweep_csv_head(columns);
+  std::vector<std::string> fields;
   for (const SweepRow& r : rows) {
-    const SweepVariant& v = variants[static_cast<size_t>(r.variant - 1)];
-    for (size_t c = 0; c < columns.size(); ++c) {
-      if (c != 0) out += ',';
-      const std::string f = columns[c].field(r, v);
-      out += columns[c].kind == SweepColumn::message ? csv_text(f) : csv_field(f);
-    }
-    out += '\n';
+    sweep_fields(columns, r, variants[static_cast<size_t>(r.variant - 1)], fields);
+    sweep_csv_line(columns, fields, out);
   }
   return out;
+}
+
+SweepTable::SweepTable(const std::vector<SweepGroup>& groups, const std::vector<SweepVariant>& variants,
+                       SweepCollector& collector)
+    : columns_(sweep_columns(groups)), variants_(variants), collector_(collector) {
+  collector_.on_row([this](const SweepRow& r) { add(r); });
+}
+
+SweepTable::~SweepTable() {
+  finish();
+  collector_.on_row(nullptr);
+}
+
+// A row kept: the thread starts with the first (every taker is in place by
+// then) and is woken for every so many.
+void SweepTable::add(const SweepRow& row) {
+  if (!making_.joinable()) making_ = std::thread([this] { make(); });
+  bool wake;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pending_.push_back(row);
+    wake = pending_.size() >= 64;
+  }
+  if (wake) more_.notify_one();
+}
+
+void SweepTable::finish() {
+  if (!making_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ended_ = true;
+  }
+  more_.notify_one();
+  making_.join();
+}
+
+void SweepTable::make() {
+  std::vector<SweepRow> taken;
+  std::vector<std::string> fields;
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      more_.wait(lock, [&] { return !pending_.empty() || ended_; });
+      if (pending_.empty()) return;
+      taken.clear();
+      taken.swap(pending_);
+    }
+    for (const SweepRow& r : taken) {
+      sweep_fields(columns_, r, variants_[static_cast<size_t>(r.variant - 1)], fields);
+      for (const FieldsTaker& take : takers_) take(fields);
+    }
+  }
 }
