@@ -240,7 +240,7 @@ int run_into_report(DeckInput& deck, const std::string& report_name,
   const std::tm when = epoch ? platform::utc_time(*epoch) : platform::local_time(std::time(nullptr));
   const RunStamp stamp = run_stamp(when);
   const std::string deck_label = deck.is_stdin() ? "standard input" : deck.name();
-  DeckReader cards = deck.is_held() ? DeckReader(DeckReader::Borrowed{deck.text()}, deck_label)
+  DeckReader cards = deck.is_held() ? DeckReader(deck.pieces(), deck_label)
                                     : DeckReader(deck.file(), deck_label);
   Report report(files[0]->file.stream(), report_name == "-" ? "standard output" : report_name);
 

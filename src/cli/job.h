@@ -13,6 +13,7 @@
 
 #include "cli/side_outputs.h"
 #include "driver/outputs.h"
+#include "io/card.h"
 
 // A file name as the system writes it, for messages: only control bytes
 // are escaped ("\\t", "\\x1b"); backslashes (Windows' separators), quotes and
@@ -31,15 +32,15 @@ class DeckInput {
   DeckInput& operator=(const DeckInput&) = delete;
   // Opens `name` ("-": standard input); false after printing why not.
   bool open(const std::string& name);
-  // A deck held in memory under `name` (a deck the program made itself):
-  // read from `text`, which the caller keeps alive.
-  void hold(const std::string& name, std::string_view text) {
+  // A deck held in memory under `name` (a deck the program makes itself,
+  // read in pieces as they are made): the caller keeps the pieces alive.
+  void hold(const std::string& name, DeckReader::Pieces pieces) {
     name_ = name;
-    text_ = text;
+    pieces_ = std::move(pieces);
     held_ = true;
   }
   bool is_held() const { return held_; }
-  std::string_view text() const { return text_; }
+  const DeckReader::Pieces& pieces() const { return pieces_; }
   std::FILE* file() const { return file_; }
   const std::string& name() const { return name_; }  // as given
   bool is_stdin() const { return file_ == stdin; }
@@ -47,7 +48,7 @@ class DeckInput {
  private:
   std::FILE* file_ = nullptr;
   std::string name_;
-  std::string_view text_;
+  DeckReader::Pieces pieces_;
   bool held_ = false;
 };
 

@@ -69,8 +69,22 @@ DeckReader::DeckReader(std::string_view text, std::string name)
 
 DeckReader::DeckReader(Borrowed text, std::string name) : borrowed_(text.text), name_(std::move(name)) {}
 
+DeckReader::DeckReader(Pieces pieces, std::string name) : pieces_(std::move(pieces)), name_(std::move(name)) {}
+
 bool DeckReader::fill() {
   if (eof_) return false;
+  if (pieces_) {
+    if (run_interrupt != 0) throw RunInterrupted(static_cast<int>(run_interrupt));
+    std::optional<std::string_view> piece;
+    do {
+      piece = pieces_();
+      if (!piece) return eof_ = true, false;
+    } while (piece->empty());
+    window_ = *piece;
+    buf_pos_ = 0;
+    skip_byte_order_mark();
+    return true;
+  }
   if (file_ == nullptr) {
     // The whole text at once, read where it lies.
     const std::string_view memory = borrowed_.data() != nullptr ? borrowed_ : std::string_view(memory_);

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,6 +113,12 @@ class DeckReader {
     std::string_view text;
   };
   DeckReader(Borrowed text, std::string name);
+  // Reads card images from a text handed over in pieces, each read where it
+  // lies: `next` gives the next piece, waiting for it as need be, and nothing
+  // at the end of the deck (a deck made while it is read). The caller keeps
+  // every piece alive and unchanged while the reader is used.
+  using Pieces = std::function<std::optional<std::string_view>()>;
+  DeckReader(Pieces pieces, std::string name);
   // The bytes being read may be the reader's own: it stays where it was made.
   DeckReader(const DeckReader&) = delete;
   DeckReader& operator=(const DeckReader&) = delete;
@@ -141,6 +149,7 @@ class DeckReader {
   std::FILE* file_ = nullptr;
   std::string memory_;           // a copy of the text read from memory
   std::string_view borrowed_;    // or the text itself (Borrowed)
+  Pieces pieces_;                // or the text in pieces
   size_t memory_pos_ = 0;
   std::string name_;
   std::string buf_;              // the last block read from the file

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "sweep/sweep.h"
@@ -181,30 +183,22 @@ void first_card(std::string& text, const ProblemCards& pat, const std::string& l
     put_columns(text, static_cast<int>(h.at + 1), groups[h.group].fields[h.field].columns[index[h.group]]);
 }
 
-// A range of variants made by one thread.
+// A range of variants made by one thread: a piece of the deck.
 struct Range {
   size_t first = 0, last = 0;
   std::string heads;            // the first cards, one after the other
   std::vector<size_t> head_at;  // where each variant's problem's first card starts in `heads`
-  size_t at = 0;                // where the range starts in the deck
+  std::unique_ptr<char[]> bytes;  // the range's bytes of the deck (made without being cleared first)
+  size_t size = 0;
+  bool made = false;
 };
 
-// `work(range)` for every range, each on a thread of its own but the first.
-template <class Work>
-void in_parallel(std::vector<Range>& ranges, Work work) {
-  std::vector<std::thread> helpers;
-  for (size_t k = 1; k < ranges.size(); ++k) helpers.emplace_back(work, std::ref(ranges[k]));
-  work(ranges[0]);
-  for (std::thread& t : helpers) t.join();
-}
-
-// The range's variants' values, and the first card of each of their problems.
+// The range's first card of each variant's problems.
 void make_heads(Range& r, const std::vector<ProblemCards>& patterns, const std::vector<SweepGroup>& groups,
-                const TitleColumns& tc, std::vector<SweepVariant>& variants) {
+                const TitleColumns& tc, const std::vector<SweepVariant>& variants) {
   r.head_at.assign(1, 0);
   std::string text;
   for (size_t v = r.first; v < r.last; ++v) {
-    variants[v].index = variant_values(v, groups);
     const std::string lead = variant_lead(v, variants[v].index, groups);
     for (const ProblemCards& pat : patterns) {
       first_card(text, pat, lead, variants[v].index, groups, tc);
@@ -214,10 +208,15 @@ void make_heads(Range& r, const std::vector<ProblemCards>& patterns, const std::
   }
 }
 
-// The range's bytes of the deck, from `at` on.
-void write_range(const Range& r, char* at, const std::vector<ProblemCards>& patterns,
-                 const std::vector<SweepGroup>& groups, const std::vector<SweepVariant>& variants) {
+// The range's bytes of the deck.
+void write_range(Range& r, const std::vector<ProblemCards>& patterns, const std::vector<SweepGroup>& groups,
+                 const std::vector<SweepVariant>& variants) {
   const size_t per = patterns.size();
+  size_t rest = 0;  // a variant's bytes after its problems' first cards
+  for (const ProblemCards& pat : patterns) rest += pat.first_end.size() + pat.rest.size();
+  r.size = r.heads.size() + (r.last - r.first) * rest;
+  r.bytes.reset(new char[r.size]);
+  char* at = r.bytes.get();
   for (size_t v = r.first; v < r.last; ++v) {
     const std::vector<size_t>& values = variants[v].index;
     for (size_t p = 0; p < per; ++p) {
@@ -233,13 +232,65 @@ void write_range(const Range& r, char* at, const std::vector<ProblemCards>& patt
       }
     }
   }
+  std::string().swap(r.heads);
+  std::vector<size_t>().swap(r.head_at);
 }
+
+// Problems to a piece of the deck: small enough that the run starts at
+// once, large enough that handing the pieces over costs nothing.
+constexpr size_t kProblemsPerPiece = 256;
 
 }  // namespace
 
-bool generate_sweep_deck(const std::string& deck_text, const std::vector<SweepGroup>& groups, int threads,
-                         SweepDeck& out, std::vector<SweepVariant>& variants, int& problems,
-                         std::string& error) {
+// The deck made piece by piece on a thread of its own. One thread is many
+// times as fast as the run that reads the pieces (a microsecond or two a
+// problem against tens), so the run waits only for the first piece.
+struct SweepDeck::Making {
+  Making(const std::vector<SweepGroup>& g, const std::vector<SweepVariant>& v, std::vector<ProblemCards> p)
+      : groups(g), variants(v), patterns(std::move(p)), tc(title_columns()) {}
+
+  const std::vector<SweepGroup>& groups;
+  const std::vector<SweepVariant>& variants;
+  const std::vector<ProblemCards> patterns;
+  const TitleColumns tc;
+  std::vector<Range> ranges;
+  std::mutex mutex;
+  std::condition_variable made;
+  std::thread thread;
+
+  void make() {
+    for (Range& r : ranges) {
+      make_heads(r, patterns, groups, tc, variants);
+      write_range(r, patterns, groups, variants);
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        r.made = true;
+      }
+      made.notify_all();
+    }
+  }
+};
+
+SweepDeck::SweepDeck() = default;
+
+SweepDeck::~SweepDeck() {
+  if (making_ != nullptr && making_->thread.joinable()) making_->thread.join();
+}
+
+std::optional<std::string_view> SweepDeck::piece(size_t k) const {
+  if (making_ == nullptr || k >= making_->ranges.size()) return std::nullopt;
+  Range& r = making_->ranges[k];
+  std::unique_lock<std::mutex> lock(making_->mutex);
+  making_->made.wait(lock, [&] { return r.made; });
+  return std::string_view(r.bytes.get(), r.size);
+}
+
+DeckReader::Pieces SweepDeck::pieces() const {
+  return [this, k = size_t{0}]() mutable { return piece(k++); };
+}
+
+bool generate_sweep_deck(const std::string& deck_text, const std::vector<SweepGroup>& groups, SweepDeck& out,
+                         std::vector<SweepVariant>& variants, int& problems, std::string& error) {
   const std::vector<Line> lines = split_lines(deck_text);
   std::vector<size_t> starts;
   for (size_t k = 0; k < lines.size(); ++k)
@@ -264,25 +315,19 @@ bool generate_sweep_deck(const std::string& deck_text, const std::vector<SweepGr
       return false;
     }
   }
-  const std::vector<ProblemCards> patterns = problem_patterns(lines, starts, where, groups);
-  const TitleColumns tc = title_columns();
-
-  // The variants are made in ranges, several at once when there are
-  // threads for them: first each variant's values and the first card of
-  // each of its problems, then, the deck's size known, its bytes.
-  std::vector<Range> ranges(std::max<size_t>(1, std::min<size_t>(static_cast<size_t>(threads), count)));
-  for (size_t k = 0; k < ranges.size(); ++k)
-    ranges[k].first = count * k / ranges.size(), ranges[k].last = count * (k + 1) / ranges.size();
   variants.assign(count, SweepVariant{});
-  in_parallel(ranges, [&](Range& r) { make_heads(r, patterns, groups, tc, variants); });
-  size_t rest = 0;  // a variant's bytes after its problems' first cards
-  for (const ProblemCards& pat : patterns) rest += pat.first_end.size() + pat.rest.size();
-  out.size = 0;
-  for (Range& r : ranges) {
-    r.at = out.size;
-    out.size += r.heads.size() + (r.last - r.first) * rest;
+  for (size_t v = 0; v < count; ++v) variants[v].index = variant_values(v, groups);
+
+  // The variants are made in ranges, in order, while the run reads the
+  // ranges made.
+  out.making_ = std::make_unique<SweepDeck::Making>(groups, variants, problem_patterns(lines, starts, where, groups));
+  SweepDeck::Making& m = *out.making_;
+  const size_t per_piece = std::max<size_t>(1, kProblemsPerPiece / starts.size());
+  m.ranges = std::vector<Range>((count + per_piece - 1) / per_piece);
+  for (size_t k = 0; k < m.ranges.size(); ++k) {
+    m.ranges[k].first = k * per_piece;
+    m.ranges[k].last = std::min(count, (k + 1) * per_piece);
   }
-  out.bytes.reset(new char[out.size]);
-  in_parallel(ranges, [&](Range& r) { write_range(r, out.bytes.get() + r.at, patterns, groups, variants); });
+  m.thread = std::thread([&m] { m.make(); });
   return true;
 }

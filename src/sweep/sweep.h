@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -16,6 +17,7 @@
 
 #include "deck/fields.h"
 #include "driver/outputs.h"
+#include "io/card.h"
 
 // A field varied by the study and the values it takes, as typed.
 struct SweepField {
@@ -64,19 +66,33 @@ bool field_columns(const PlacedField& place, const std::string& value, std::stri
 // The generated deck: for every variant (the first group's values vary
 // slowest), every problem of `deck` with the variant's columns written into
 // its cards and its title led by "V<n> NAME=value ...". Lines before the
-// deck's first problem are left out. Written by up to `threads` threads at
-// once. False with `error` when a field's card is not in a problem.
+// deck's first problem are left out. The variants' values are known on
+// return; the deck's bytes are made afterwards on a thread of its own, in
+// pieces of some hundred problems in order, while the run reads the pieces
+// made. False with `error`, before anything is made, when a field's card is
+// not in a problem.
 struct SweepVariant {
   std::vector<size_t> index;        // the value taken in each group
 };
-struct SweepDeck {
-  std::unique_ptr<char[]> bytes;    // (made without being cleared first)
-  size_t size = 0;
-  std::string_view text() const { return {bytes.get(), size}; }
+class SweepDeck {
+ public:
+  SweepDeck();
+  ~SweepDeck();  // waits for the thread making it
+  SweepDeck(const SweepDeck&) = delete;
+  SweepDeck& operator=(const SweepDeck&) = delete;
+  // Piece k of the deck (from 0), once made; nothing past the last.
+  std::optional<std::string_view> piece(size_t k) const;
+  // The pieces in order, as a deck reader takes them.
+  DeckReader::Pieces pieces() const;
+
+ private:
+  friend bool generate_sweep_deck(const std::string&, const std::vector<SweepGroup>&, SweepDeck&,
+                                  std::vector<SweepVariant>&, int&, std::string&);
+  struct Making;
+  std::unique_ptr<Making> making_;
 };
-bool generate_sweep_deck(const std::string& deck_text, const std::vector<SweepGroup>& groups, int threads,
-                         SweepDeck& out, std::vector<SweepVariant>& variants, int& problems,
-                         std::string& error);
+bool generate_sweep_deck(const std::string& deck_text, const std::vector<SweepGroup>& groups, SweepDeck& out,
+                         std::vector<SweepVariant>& variants, int& problems, std::string& error);
 
 // What the study keeps of a finished problem.
 struct SweepRow {

@@ -46,14 +46,17 @@ const OutputKind kTableFile{"PREFIX.csv", "CSV", "one row per variant", nullptr}
 const OutputKind kChartsFile{"PREFIX.html", "HTML", "the study's charts", nullptr};
 const OutputKind kWorkbookFile{"PREFIX.xlsx", "workbook", "the CSV's rows as a workbook", nullptr};
 
-// The generated deck, the bytes the run reads: written on a thread of its
-// own while the run goes on, done before the run's files are finished.
+// The generated deck, the bytes the run reads: written piece by piece as
+// they are made, on a thread of its own while the run goes on, done before
+// the run's files are finished (the whole deck, also when the run stopped).
 class DeckFile : public FileOutput {
  public:
-  DeckFile(std::FILE* file, std::string_view text) : FileOutput(file), text_(text) {}
+  DeckFile(std::FILE* file, const SweepDeck& deck) : FileOutput(file), deck_(deck) {}
   ~DeckFile() override { end_run(false); }
   void begin_run(const RunInfo&) override {
-    writing_ = std::thread([this] { put(text_); });
+    writing_ = std::thread([this] {
+      for (size_t k = 0; std::optional<std::string_view> piece = deck_.piece(k); ++k) put(*piece);
+    });
   }
   void problem(const FinishedProblem&) override {}
   void end_run(bool) override {
@@ -61,7 +64,7 @@ class DeckFile : public FileOutput {
   }
 
  private:
-  std::string_view text_;
+  const SweepDeck& deck_;
   std::thread writing_;
 };
 
@@ -143,8 +146,9 @@ int sweep_main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return kUsageError;
   }
-  // An interrupt while the deck is read or generated ends the command
-  // before any file is opened.
+  // An interrupt while the deck is read and its variants counted ends the
+  // command before any file is opened; once the run has started, as for a
+  // run.
   platform::catch_interrupts(&run_interrupt);
   DeckInput deck;
   if (!deck.open(options.deck)) return 1;
@@ -161,10 +165,11 @@ int sweep_main(int argc, char** argv) {
     while ((n = std::fread(buf, 1, sizeof buf, deck.file())) > 0) all.write(buf, static_cast<std::streamsize>(n));
     text = all.str();
   }
-  SweepDeck generated;
+  // (The variants outlive the threads that make the deck from them.)
   std::vector<SweepVariant> variants;
+  SweepDeck generated;
   int problems = 0;
-  if (!generate_sweep_deck(text, options.groups, workers_for(options.jobs), generated, variants, problems, error)) {
+  if (!generate_sweep_deck(text, options.groups, generated, variants, problems, error)) {
     std::fprintf(stderr, "vorbelt sweep: %s\n", error.c_str());
     return kUsageError;
   }
@@ -177,13 +182,13 @@ int sweep_main(int argc, char** argv) {
   // The run reads the generated deck from memory under PREFIX.dat's name,
   // the same bytes the deck file receives: its messages point at that file.
   DeckInput run_deck;
-  run_deck.hold(dat, generated.text());
+  run_deck.hold(dat, generated.pieces());
   const size_t rows = variants.size() * static_cast<size_t>(problems);
   SweepCollector collector(problems, rows);
   SweepTable table(options.groups, variants, collector);
   std::vector<SideOutput> sides = {
       {&kDeckFile, dat, [&](std::FILE* f) -> std::unique_ptr<FileOutput> {
-         return std::make_unique<DeckFile>(f, generated.text());
+         return std::make_unique<DeckFile>(f, generated);
        }},
       {&kTableFile, csv, [&](std::FILE* f) -> std::unique_ptr<FileOutput> {
          return std::make_unique<TableFile>(f, table);

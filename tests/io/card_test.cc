@@ -344,10 +344,12 @@ TEST(CardRead, FromAFile) {
   std::fclose(f);
 }
 
-// A deck read from a copy of a text, from the text itself (borrowed, as a
-// generated deck is) and from a file gives the same cards: a byte-order
-// mark, carriage returns, a line longer than 82 columns, blank lines, a last
-// line without its end, and a text longer than one block of the file.
+// A deck read from a copy of a text, from the text itself (borrowed), in
+// pieces (as a generated deck is read while it is made: cut anywhere, in a
+// line, between a carriage return and its line feed, with empty pieces
+// between) and from a file gives the same cards: a byte-order mark,
+// carriage returns, a line longer than 82 columns, blank lines, a last line
+// without its end, and a text longer than one block of the file.
 TEST(CardRead, CopiedBorrowedAndFileReadTheSameCards) {
   const std::string texts[] = {
       "\xEF\xBB\xBF*QZ7 first\r\n1 2\r\n\r\n" + std::string(90, 'z') + "\n*QZ8\nlast",
@@ -383,6 +385,28 @@ TEST(CardRead, CopiedBorrowedAndFileReadTheSameCards) {
     EXPECT_EQ(a.lines, c.lines);
     EXPECT_EQ(a.stars, b.stars);
     EXPECT_EQ(a.stars, c.stars);
+    // Pieces of 7 bytes and of 1 (a byte-order mark is known at the start
+    // of the first piece only: a deck that has one is not cut inside it).
+    for (const size_t size : {size_t{7}, size_t{1}}) {
+      if (size < 3 && text.rfind("\xEF\xBB\xBF", 0) == 0) continue;
+      SCOPED_TRACE("pieces of " + std::to_string(size));
+      size_t at = 0;
+      bool empty_next = false;
+      DeckReader pieces(
+          DeckReader::Pieces([&]() -> std::optional<std::string_view> {
+            if (at >= text.size()) return std::nullopt;
+            empty_next = !empty_next;
+            if (empty_next) return std::string_view();
+            const std::string_view piece = std::string_view(text).substr(at, size);
+            at += piece.size();
+            return piece;
+          }),
+          "t.dat");
+      const Read d = read_all(pieces);
+      EXPECT_EQ(a.cards, d.cards);
+      EXPECT_EQ(a.lines, d.lines);
+      EXPECT_EQ(a.stars, d.stars);
+    }
   }
   // The first text by hand: the mark and the CRs are not part of a card, a
   // long line is cut to 82 columns, lines 1 and 5 begin problems.
