@@ -14,7 +14,9 @@ struct Line {
 
 std::vector<Line> split_lines(const std::string& deck) {
   std::vector<Line> lines;
-  size_t a = 0;
+  // A byte-order mark some editors put before a UTF-8 text is not part of
+  // the first card (the run's reader passes over it too).
+  size_t a = deck.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
   while (a < deck.size()) {
     size_t b = deck.find('\n', a);
     Line l;

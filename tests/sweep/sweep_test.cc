@@ -188,6 +188,24 @@ TEST(Sweep, RowsAgreeWithTheGeneratedDecksOwnRun) {
   EXPECT_EQ(single[0]["CAMBER (in)"], rows[4]["camber (in)"]);
 }
 
+// A deck as some editors save it, with a byte-order mark before its first
+// card, is studied as the run reads it: the mark is not part of the first
+// card (it was taken for a line before the first problem, and the study
+// refused the deck as having none).
+TEST(Sweep, ADeckWithAByteOrderMarkIsStudiedAsWithout) {
+  Folder dir;
+  const std::string deck = example_deck("p1_analysis_typeIV.dat");
+  dir.write("plain.dat", deck);
+  dir.write("marked.dat", "\xEF\xBB\xBF" + deck);
+  for (const char* name : {"plain", "marked"}) {
+    Ran r = run_program(dir, {"sweep", std::string(name) + ".dat", "--vary", "LENGTH=60,80", "-q"}, "", kStamp);
+    EXPECT_LE(r.status, 3) << name << ": " << r.err;
+  }
+  EXPECT_EQ(csv_records(dir.read("marked-sweep.csv")).size(), 2u);
+  EXPECT_EQ(dir.read("marked-sweep.csv"), dir.read("plain-sweep.csv"));
+  EXPECT_EQ(dir.read("marked-sweep.dat"), dir.read("plain-sweep.dat"));
+}
+
 TEST(Sweep, RefusesValuesThatDoNotFitAndWithListsOfTheWrongLength) {
   struct Case {
     std::vector<std::string> args;
