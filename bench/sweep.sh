@@ -7,6 +7,12 @@
 # costs the file system more than the run); the runs alternate, ROUNDS times,
 # and the best of each is kept. The sweep's files of 1 and W workers are
 # compared byte for byte.
+#
+# What W cores of this machine give at most: W one-worker plain runs of the
+# generated deck, each a process of its own, started together. W times the
+# time of one run alone over their time together is the work W cores do in
+# the time one does it alone (W on a machine whose cores do not slow each
+# other down): no run with W workers can be faster than that times one.
 #   bench/sweep.sh BUILD_DIR [W]
 # Environment: ROUNDS (default 5).
 set -euo pipefail
@@ -27,6 +33,13 @@ ms() {  # ms COMMAND...: wall milliseconds (status 3, a problem failing a check,
   end=$(date +%s%N)
   echo $(((end - start) / 1000000))
 }
+apart() {  # apart W: W one-worker plain runs side by side
+  local k
+  for k in $(seq "$1"); do
+    "$build/vorbelt" -q -j 1 gen.dat "a$k.out" --csv "a$k.csv" >/dev/null 2>&1 &
+  done
+  wait
+}
 keep_best() {  # keep_best NAME MS
   local f=$1.best
   if [ ! -f "$f" ] || [ "$2" -lt "$(cat "$f")" ]; then echo "$2" > "$f"; fi
@@ -34,7 +47,7 @@ keep_best() {  # keep_best NAME MS
 
 echo "10,000 variants of each example; best of $rounds alternating rounds, milliseconds"
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) at the start"
-printf '%-26s %8s %8s %7s %8s %8s %7s %9s\n' "example" "sweep 1" "plain 1" "pl/sw" "sweep $w" "plain $w" "pl/sw" "sweep x$w"
+printf '%-26s %8s %8s %7s %8s %8s %7s %9s %9s\n' "example" "sweep 1" "plain 1" "pl/sw" "sweep $w" "plain $w" "pl/sw" "sweep x$w" "at most"
 for deck in "$src"/examples/*.dat; do
   name=$(basename "$deck" .dat)
   rm -f ./*.best
@@ -45,13 +58,19 @@ for deck in "$src"/examples/*.dat; do
       keep_best "sweep$j" "$(ms "$build/vorbelt" sweep "$deck" -q -j "$j" -o "s$j" "${vary[@]}")"
       keep_best "plain$j" "$(ms "$build/vorbelt" -q -j "$j" gen.dat "p$j.out" --csv "p$j.csv")"
     done
+    rm -f a*.out a*.csv
+    keep_best apart "$(ms apart "$w")"
   done
   for f in s1.*; do
     cmp -s "$f" "s$w.${f#s1.}" || { echo "$name: $f differs between 1 and $w workers"; exit 1; }
   done
   s1=$(cat sweep1.best) p1=$(cat plain1.best) sw=$(cat "sweep$w.best") pw=$(cat "plain$w.best")
-  awk -v n="$name" -v s1="$s1" -v p1="$p1" -v sw="$sw" -v pw="$pw" 'BEGIN {
-    printf "%-26s %8d %8d %6.0f%% %8d %8d %6.0f%% %9.2f\n", n, s1, p1, 100 * p1 / s1, sw, pw, 100 * pw / sw, s1 / sw }'
+  ap=$(cat apart.best)
+  awk -v n="$name" -v s1="$s1" -v p1="$p1" -v sw="$sw" -v pw="$pw" -v ap="$ap" -v w="$w" 'BEGIN {
+    printf "%-26s %8d %8d %6.0f%% %8d %8d %6.0f%% %9.2f %9.2f\n", n, s1, p1, 100 * p1 / s1, sw, pw, 100 * pw / sw,
+           s1 / sw, w * p1 / ap }'
 done
 echo "(pl/sw: the plain run's time over the sweep's, how fast the sweep runs beside it;"
-echo " sweep x$w: the sweep with 1 worker over the sweep with $w)"
+echo " sweep x$w: the sweep with 1 worker over the sweep with $w;"
+echo " at most: $w one-worker plain runs side by side, $w times one alone over their time,"
+echo " what $w cores of this machine give)"
