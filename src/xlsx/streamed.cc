@@ -170,9 +170,10 @@ constexpr unsigned kDeflated = 8;
 constexpr unsigned kDosTime = 0;
 constexpr unsigned kDosDate = (0 << 9) | (1 << 5) | 1;
 
-std::string local_header(const Entry& e) {
-  std::string h;
-  le32(h, 0x04034b50);
+// What the local header and the directory line both say of an entry, in
+// the same order: the version needed, flags, method, time and date, check
+// sum, sizes and the lengths of the name and extra field.
+void entry_fields(std::string& h, const Entry& e) {
   le16(h, kVersion);
   le16(h, 0);  // flags
   le16(h, kDeflated);
@@ -183,6 +184,12 @@ std::string local_header(const Entry& e) {
   le32(h, static_cast<unsigned long>(e.size));
   le16(h, static_cast<unsigned>(e.name.size()));
   le16(h, 0);  // extra field
+}
+
+std::string local_header(const Entry& e) {
+  std::string h;
+  le32(h, 0x04034b50);
+  entry_fields(h, e);
   return h + e.name;
 }
 
@@ -190,16 +197,7 @@ std::string directory_line(const Entry& e, unsigned long offset) {
   std::string h;
   le32(h, 0x02014b50);
   le16(h, kVersion);  // made by
-  le16(h, kVersion);  // needed
-  le16(h, 0);
-  le16(h, kDeflated);
-  le16(h, kDosTime);
-  le16(h, kDosDate);
-  le32(h, e.crc);
-  le32(h, static_cast<unsigned long>(e.data.size()));
-  le32(h, static_cast<unsigned long>(e.size));
-  le16(h, static_cast<unsigned>(e.name.size()));
-  le16(h, 0);  // extra field
+  entry_fields(h, e);
   le16(h, 0);  // comment
   le16(h, 0);  // disk
   le16(h, 0);  // internal attributes
