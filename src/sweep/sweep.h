@@ -182,6 +182,9 @@ class SweepTable {
   void also(FieldsTaker take) { takers_.push_back(std::move(take)); }
   // Waits for the rows kept so far to be taken (once the run has ended).
   void finish();
+  // Whether a row could not be made (out of memory): after finish(), the
+  // files made from the rows fail rather than lack it.
+  bool short_of_a_row() const { return short_; }
 
  private:
   void add(const SweepRow& row);
@@ -196,6 +199,7 @@ class SweepTable {
   std::condition_variable more_;
   std::vector<SweepRow> pending_;  // rows kept, not yet taken by the thread
   bool ended_ = false;
+  bool short_ = false;
 };
 
 // PREFIX.xlsx, in a build with workbooks: one sheet of the table's columns

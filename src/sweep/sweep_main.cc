@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cstdio>
+#include <new>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -75,7 +77,12 @@ class TableFile : public FileOutput {
  public:
   TableFile(std::FILE* file, SweepTable& table) : FileOutput(file), table_(table) {
     table_.also([this](const std::vector<std::string>& fields) {
-      sweep_csv_line(table_.columns(), fields, lines_);
+      try {
+        sweep_csv_line(table_.columns(), fields, lines_);
+      } catch (const std::bad_alloc&) {  // no CSV rather than part of one
+        errno = ENOMEM;
+        failed();
+      }
       if (lines_.size() >= kWriteAt) {
         put(lines_);
         lines_.clear();
@@ -86,6 +93,10 @@ class TableFile : public FileOutput {
   void problem(const FinishedProblem&) override {}
   void end_run(bool) override {
     table_.finish();
+    if (table_.short_of_a_row()) {
+      errno = ENOMEM;
+      failed();
+    }
     put(lines_);
     flush();
   }

@@ -1,6 +1,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "csv/csv_output.h"
 #include "driver/problem.h"
@@ -231,7 +232,12 @@ void SweepTable::make() {
       taken.swap(pending_);
     }
     for (const SweepRow& r : taken) {
-      sweep_fields(columns_, r, variants_[static_cast<size_t>(r.variant - 1)], fields);
+      try {
+        sweep_fields(columns_, r, variants_[static_cast<size_t>(r.variant - 1)], fields);
+      } catch (const std::bad_alloc&) {
+        short_ = true;  // the files made from the rows would lack one
+        continue;
+      }
       for (const FieldsTaker& take : takers_) take(fields);
     }
   }

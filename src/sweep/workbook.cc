@@ -1,5 +1,6 @@
 // PREFIX.xlsx: the study's table as a workbook (a build with workbooks).
 #include <cerrno>
+#include <exception>
 
 #include "json/json_output.h"
 #include "sweep/sweep.h"
@@ -16,20 +17,27 @@ class StudyWorkbook : public FileOutput {
     std::vector<std::string> head;
     for (const SweepColumn& c : table_.columns()) head.push_back(c.header);
     book_ = std::make_unique<StreamedWorkbook>("Variants", head);
-    table_.also([this](const std::vector<std::string>& fields) { add(fields); });
+    table_.also([this](const std::vector<std::string>& fields) {
+      try {
+        add(fields);
+      } catch (const std::exception&) {  // out of memory: no workbook rather than part of one
+        give_up(ENOMEM);
+      }
+    });
   }
 
   void begin_run(const RunInfo& run) override {
     created_ = xlsx_time(run.stamp);
     // A sheet holds 1,048,576 rows, the header among them: a study of more
     // variants has no workbook rather than one cut short.
-    if (rows_ >= 1048576) give_up();
+    if (rows_ >= 1048576) give_up(EFBIG);
   }
   void problem(const FinishedProblem&) override {}
   void interrupted(int) override { interrupted_ = true; }
   // The rows kept, also when the run stopped.
   void end_run(bool stopped) override {
     table_.finish();
+    if (table_.short_of_a_row()) give_up(ENOMEM);
     if (given_up_) return;
     const StreamedWorkbook::Properties properties{"vorbelt sweep",
                                                   interrupted_ ? "interrupted" : stopped ? "stopped" : "",
@@ -53,12 +61,12 @@ class StudyWorkbook : public FileOutput {
       else
         cells_.push_back(f.empty() ? XlsxCell{} : xlsx_text(utf8_text(f)));
     }
-    if (!book_->add(cells_)) give_up();
+    if (!book_->add(cells_)) give_up(EFBIG);
   }
 
-  // A sheet too large for a workbook fails the output.
-  void give_up() {
-    errno = EFBIG;
+  // A sheet too large for a workbook (EFBIG) fails the output.
+  void give_up(int error) {
+    errno = error;
     failed();
     given_up_ = true;
     book_.reset();

@@ -142,6 +142,8 @@ struct Entry {
   uLong crc = 0;
   unsigned long long size = 0;  // uncompressed
   std::string data;             // compressed
+  const std::string* rest = nullptr;  // more of it, compressed, held elsewhere (the sheet's rows)
+  size_t packed() const { return data.size() + (rest != nullptr ? rest->size() : 0); }
 };
 
 Entry small_entry(std::string name, const std::string& text) {
@@ -180,7 +182,7 @@ void entry_fields(std::string& h, const Entry& e) {
   le16(h, kDosTime);
   le16(h, kDosDate);
   le32(h, e.crc);
-  le32(h, static_cast<unsigned long>(e.data.size()));
+  le32(h, static_cast<unsigned long>(e.packed()));
   le32(h, static_cast<unsigned long>(e.size));
   le16(h, static_cast<unsigned>(e.name.size()));
   le16(h, 0);  // extra field
@@ -397,8 +399,7 @@ void StreamedWorkbook::finish(const Properties& properties, const std::function<
   }
   const uLong head_crc = crc32(0, reinterpret_cast<const Bytef*>(head.data()), static_cast<uInt>(head.size()));
   sheet.crc = crc32_combine(head_crc, s.crc, static_cast<z_off_t>(s.size));
-  sheet.data += s.packed;
-  std::string().swap(s.packed);
+  sheet.rest = &s.packed;
 
   std::vector<Entry> entries;
   entries.push_back(small_entry("[Content_Types].xml", content_types()));
@@ -417,7 +418,8 @@ void StreamedWorkbook::finish(const Properties& properties, const std::function<
     const std::string header = local_header(e);
     put(header);
     put(e.data);
-    offset += header.size() + e.data.size();
+    if (e.rest != nullptr) put(*e.rest);
+    offset += header.size() + e.packed();
   }
   std::string end;
   le32(end, 0x06054b50);
