@@ -1,7 +1,7 @@
 #include <cerrno>
 #include <cstdio>
-#include <new>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <thread>
 
