@@ -67,8 +67,6 @@ DeckReader::DeckReader(std::FILE* file, std::string name) : file_(file), name_(s
 DeckReader::DeckReader(std::string_view text, std::string name)
     : memory_(text), name_(std::move(name)) {}
 
-DeckReader::DeckReader(Borrowed text, std::string name) : borrowed_(text.text), name_(std::move(name)) {}
-
 DeckReader::DeckReader(Pieces pieces, std::string name) : pieces_(std::move(pieces)), name_(std::move(name)) {}
 
 bool DeckReader::fill() {
@@ -86,11 +84,10 @@ bool DeckReader::fill() {
     return true;
   }
   if (file_ == nullptr) {
-    // The whole text at once, read where it lies.
-    const std::string_view memory = borrowed_.data() != nullptr ? borrowed_ : std::string_view(memory_);
-    if (memory_pos_ >= memory.size()) return eof_ = true, false;
-    window_ = memory.substr(memory_pos_);
-    memory_pos_ = memory.size();
+    // The whole copy at once, read where it lies.
+    if (memory_pos_ >= memory_.size()) return eof_ = true, false;
+    window_ = std::string_view(memory_).substr(memory_pos_);
+    memory_pos_ = memory_.size();
     buf_pos_ = 0;
     skip_byte_order_mark();
     return true;

@@ -106,17 +106,11 @@ class DeckReader {
   DeckReader(std::FILE* file, std::string name);
   // Reads card images from a copy of a text held in memory.
   DeckReader(std::string_view text, std::string name);
-  // Reads card images from a text held in memory without copying it: the
-  // caller keeps the text alive and unchanged while the reader is used (a
-  // generated deck of many megabytes).
-  struct Borrowed {
-    std::string_view text;
-  };
-  DeckReader(Borrowed text, std::string name);
   // Reads card images from a text handed over in pieces, each read where it
-  // lies: `next` gives the next piece, waiting for it as need be, and nothing
-  // at the end of the deck (a deck made while it is read). The caller keeps
-  // every piece alive and unchanged while the reader is used.
+  // lies, without copying: `next` gives the next piece, waiting for it as
+  // need be, and nothing at the end of the deck (a generated deck of many
+  // megabytes, read while it is made). The caller keeps every piece alive
+  // and unchanged while the reader is used.
   using Pieces = std::function<std::optional<std::string_view>()>;
   DeckReader(Pieces pieces, std::string name);
   // The bytes being read may be the reader's own: it stays where it was made.
@@ -148,8 +142,7 @@ class DeckReader {
 
   std::FILE* file_ = nullptr;
   std::string memory_;           // a copy of the text read from memory
-  std::string_view borrowed_;    // or the text itself (Borrowed)
-  Pieces pieces_;                // or the text in pieces
+  Pieces pieces_;                // or the text itself, in pieces
   size_t memory_pos_ = 0;
   std::string name_;
   std::string buf_;              // the last block read from the file

@@ -344,10 +344,10 @@ TEST(CardRead, FromAFile) {
   std::fclose(f);
 }
 
-// A deck read from a copy of a text, from the text itself (borrowed), in
-// pieces (as a generated deck is read while it is made: cut anywhere, in a
-// line, between a carriage return and its line feed, with empty pieces
-// between) and from a file gives the same cards: a byte-order mark,
+// A deck read from a copy of a text, from the text itself (in one piece,
+// borrowed), in pieces (as a generated deck is read while it is made: cut
+// anywhere, in a line, between a carriage return and its line feed, with
+// empty pieces between) and from a file gives the same cards: a byte-order mark,
 // carriage returns, a line longer than 82 columns, blank lines, a last line
 // without its end, and a text longer than one block of the file.
 TEST(CardRead, CopiedBorrowedAndFileReadTheSameCards) {
@@ -371,7 +371,13 @@ TEST(CardRead, CopiedBorrowedAndFileReadTheSameCards) {
   };
   for (const std::string& text : texts) {
     DeckReader copied(std::string_view(text), "t.dat");
-    DeckReader borrowed(DeckReader::Borrowed{text}, "t.dat");
+    bool given = false;
+    DeckReader borrowed(DeckReader::Pieces([&]() -> std::optional<std::string_view> {
+                          if (given) return std::nullopt;
+                          given = true;
+                          return std::string_view(text);
+                        }),
+                        "t.dat");
     std::FILE* f = std::tmpfile();
     ASSERT_NE(f, nullptr);
     std::fwrite(text.data(), 1, text.size(), f);
@@ -410,7 +416,7 @@ TEST(CardRead, CopiedBorrowedAndFileReadTheSameCards) {
   }
   // The first text by hand: the mark and the CRs are not part of a card, a
   // long line is cut to 82 columns, lines 1 and 5 begin problems.
-  DeckReader deck(DeckReader::Borrowed{texts[0]}, "t.dat");
+  DeckReader deck(std::string_view(texts[0]), "t.dat");
   const Read r = read_all(deck);
   const std::vector<std::string> expected = {"*QZ7 first", "1 2", "", std::string(82, 'z'), "*QZ8", "last"};
   EXPECT_EQ(r.cards, expected);
