@@ -58,7 +58,7 @@ void write_sheet(lxw_workbook* wb, const XlsxSheet& sheet) {
   XlsxRow row;
   for (size_t k = 0; k < sheet.rows; ++k) {
     const auto r = static_cast<lxw_row_t>(k + 1);
-    if (!sheet.fill(k, row)) break;
+    sheet.fill(k, row);
     for (size_t c = 0; c < row.size() && c < head.size(); ++c) {
       const XlsxCell& x = row[c];
       const auto col = static_cast<lxw_col_t>(c);
@@ -145,11 +145,6 @@ WorkbookFile::WorkbookFile(std::FILE* file, std::string folder) : FileOutput(fil
 void WorkbookFile::begin_run(const RunInfo& run) { created_ = xlsx_time(run.stamp); }
 
 void WorkbookFile::write_workbook(const char* title, bool stopped, const std::vector<XlsxSheet>& sheets) {
-  write_workbook(title, [stopped] { return stopped; }, sheets);
-}
-
-void WorkbookFile::write_workbook(const char* title, const std::function<bool()>& stopped,
-                                  const std::vector<XlsxSheet>& sheets) {
   // A sheet holds at most 1,048,576 rows (the header among them): a longer
   // one is not written rather than cut short.
   for (const XlsxSheet& sheet : sheets)
@@ -169,7 +164,7 @@ void WorkbookFile::write_workbook(const char* title, const std::function<bool()>
 
   // The properties, written when the workbook is closed.
   lxw_doc_properties props{};
-  std::string status = interrupted_ ? "interrupted" : stopped() ? "stopped" : "";
+  std::string status = interrupted_ ? "interrupted" : stopped ? "stopped" : "";
   std::string title_text = title;
   props.title = title_text.data();
   // The run's stamp: the same bytes from the same run, whatever the workers.

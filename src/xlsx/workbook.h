@@ -1,8 +1,9 @@
 // A workbook of plain sheets, written with libxlsxwriter: each sheet a bold,
-// frozen header row and rows of typed cells. Shared by the run's workbook
-// (--xlsx, xlsx_output.h) and the study's (`vorbelt sweep`, PREFIX.xlsx).
-// Its creation time is the run's stamp, so the same run gives the same bytes
-// whatever the workers.
+// frozen header row and rows of typed cells (the run's workbook, --xlsx,
+// xlsx_output.h). The cells, the column widths and the creation time are
+// shared with the study's one-sheet workbook (streamed.h). The creation time
+// is the run's stamp, so the same run gives the same bytes whatever the
+// workers.
 #pragma once
 
 #include <cstdio>
@@ -51,14 +52,13 @@ class XlsxWidths {
   std::vector<size_t> widest_;
 };
 
-// One sheet: its name, the header row and up to `rows` rows below it
-// (`fill(k, row)` gives row k, 0-based, or false when the sheet ends before
-// it: a sheet fed while the run goes on ends where the run did).
+// One sheet: its name, the header row and the `rows` rows below it
+// (`fill(k, row)` gives row k, 0-based).
 struct XlsxSheet {
   const char* name;
   std::vector<std::string> head;
   size_t rows;
-  std::function<bool(size_t, XlsxRow&)> fill;
+  std::function<void(size_t, XlsxRow&)> fill;
 };
 
 // A workbook written into an output's file once the run has ended.
@@ -78,10 +78,6 @@ class WorkbookFile : public FileOutput {
   // sheet of more rows than a sheet holds, or a workbook that cannot be put
   // together, fails the output rather than cutting it short.
   void write_workbook(const char* title, bool stopped, const std::vector<XlsxSheet>& sheets);
-  // The same, the run's state asked once the sheets are written (a workbook
-  // put together on a thread of its own while the run goes on).
-  void write_workbook(const char* title, const std::function<bool()>& stopped,
-                      const std::vector<XlsxSheet>& sheets);
 
  private:
   std::string folder_;

@@ -138,10 +138,7 @@ void XlsxOutput::end_run(bool stopped) {
   std::vector<std::string> head;
   for (const CsvColumn& c : csv_columns()) head.push_back(c.header);
   auto from = [](const std::vector<Row>& rows) {
-    return [&rows](size_t k, Row& row) {
-      row = rows[k];
-      return true;
-    };
+    return [&rows](size_t k, Row& row) { row = rows[k]; };
   };
   std::vector<XlsxSheet> sheets;
   sheets.push_back({"Problems", head, problems_.size(), from(problems_)});
@@ -159,7 +156,6 @@ void XlsxOutput::end_run(bool stopped) {
       const double x = static_cast<size_t>(q) < s.values.size() ? s.values[static_cast<size_t>(q)] : kNone;
       r.push_back(std::isnan(x) ? Cell{} : number(x));
     }
-    return true;
   };
   sheets.push_back({"Stations", head, stations_.size(), station_row});
   write_workbook("vorbelt results", stopped, sheets);
