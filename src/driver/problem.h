@@ -1,7 +1,7 @@
 // The state of one problem, owned by the driver and reset at the start of
-// every problem (only ANALYSIS and the scanned first card carry over) by the
-// routines below, which every loop over problems uses: a new member is
-// reset in one of the two halves.
+// every problem (only ANALYSIS and the scanned first card carry over) by
+// start_problem(), which every loop over problems uses: a new member is
+// reset there.
 #pragma once
 
 #include "analysis/loads.h"
@@ -29,14 +29,8 @@ struct Problem {
                      // 2 also the results, deflection, eccentricity and arrangement pages
 };
 
-// The first half of the reset: what the cards are read into starts fresh
-// (the deck, with INITIAL keeping ANALYSIS and the scanned first card; the
-// cards as read; the section; STATUS).
-void fresh_for_reading(Problem& p);
-// The second half: everything but what the cards were read into starts
-// fresh, each member cleared where it stands (copying the problem aside and
-// back would move some 60 KB per problem).
-void fresh_but_read(Problem& p);
-// A fresh problem, both halves: only the mode switch and the scanned first
-// card remain.
+// A fresh problem: everything starts afresh, each member cleared where it
+// stands (copying a problem aside and back would move some 20 KB per
+// problem), but the mode switch and the scanned first card, which INITIAL
+// keeps.
 void start_problem(Problem& p);

@@ -39,17 +39,18 @@ void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp,
               ProblemJudge judge = nullptr);
 
 // The same with `workers` threads computing problems side by side (1: the
-// loop above). One thread reads the cards in deck order, each problem's
-// cards and echo pages included, so that where every problem starts is
-// decided exactly as by one worker; the workers set up and pass the
-// problems read, each into a report of its own; the calling thread writes
-// those reports and hands the problems to the outputs in deck order. At
-// most a few problems per worker are held at once. A stop (an unreadable
-// field, the deck ending inside a problem) writes every problem before it,
-// the stopped problem's text so far, and none after it; an interrupt stops
-// the run after the last whole problem written, as with one worker. The
-// workers also judge each problem they computed and format it for every
-// output that offers format(); the calling thread only writes those bytes.
+// loop above). One thread cuts the deck before every line with "*" in
+// column 1; the workers read, set up and pass the problems from those
+// lines, each into a report of its own, and judge and format each for every
+// output that offers format(); the calling thread writes those reports and
+// bytes and hands the problems to the outputs in deck order, reading again
+// itself, from the lines that follow, a problem that was short of cards or
+// inherits a mode switch its worker did not know, so that every problem is
+// read exactly as by one worker. At most a few problems per worker are held
+// at once. A stop (an unreadable field, the deck ending inside a problem)
+// writes every problem before it, the stopped problem's text so far, and
+// none after it; an interrupt stops the run after the last whole problem
+// written, as with one worker.
 void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp,
               const std::vector<ProblemOutput*>& outputs, int& finished, int workers,
               ProblemJudge judge = nullptr);

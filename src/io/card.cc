@@ -144,6 +144,32 @@ bool DeckReader::next() {
   return true;
 }
 
+bool DeckReader::next_part(std::string& text, long& first_line, bool& ends_deck) {
+  text.clear();
+  first_line = line_ + 1;
+  ends_deck = false;
+  bool any = false;
+  bool line_start = true;  // the next byte starts a line
+  for (;;) {
+    if (buf_pos_ >= window_.size() && !fill()) {
+      ends_deck = true;
+      break;
+    }
+    const char* start = window_.data() + buf_pos_;
+    if (any && line_start && *start == '*') break;  // the next problem's first card
+    const size_t avail = window_.size() - buf_pos_;
+    const void* nl = std::memchr(start, '\n', avail);
+    const size_t len = nl ? static_cast<size_t>(static_cast<const char*>(nl) - start) + 1 : avail;
+    text.append(start, len);
+    buf_pos_ += len;
+    any = true;
+    line_start = nl != nullptr;
+    if (line_start) ++line_;
+  }
+  if (any && !line_start) ++line_;  // the deck's last line, without a line end
+  return any;
+}
+
 namespace {
 
 std::string target_name(const Target& t) {

@@ -119,6 +119,19 @@ class DeckReader {
 
   // Reads the next card image; false at the end of the deck.
   bool next();
+  // The deck cut into problems for a run with several workers: the lines as
+  // they stand, from the next one up to the next line holding "*" in column
+  // 1 (the first line is taken whatever it holds: the first problem starts
+  // at the deck's first line), into `text`, with the deck line of the first.
+  // `ends_deck`: no line follows them. False when no line is left. The
+  // lines are read again, by a reader of their own, counting from there.
+  bool next_part(std::string& text, long& first_line, bool& ends_deck);
+  // For such a reader: its first line is deck line `first_line`, and a
+  // byte-order mark was passed over already if there was one.
+  void count_lines_from(long first_line) {
+    line_ = first_line - 1;
+    started_ = true;
+  }
   // The current card image (at most 82 columns, without line end).
   std::string_view card() const { return card_; }
   long line_number() const { return line_; }

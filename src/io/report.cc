@@ -104,36 +104,6 @@ void Report::format(const Layout& layout, const ValueList& values) {
   capturing_ = false;
 }
 
-void Report::defer(const Layout& layout, const ValueList& values) {
-  DeferredWrite w{&layout, deferred_values_.size(), values.size(), deferred_cells_.size()};
-  for (int k = 0; k < values.size(); ++k) {
-    const Value& v = values.data()[k];
-    deferred_values_.push_back(v);
-    if (v.kind == Value::Cells) deferred_cells_.append(v.cells, static_cast<size_t>(v.n));
-  }
-  deferred_.push_back(w);
-}
-
-void Report::format_deferred() {
-  deferring_ = false;
-  for (const DeferredWrite& w : deferred_) {
-    ValueList values;
-    size_t cells = w.cells;
-    for (int k = 0; k < w.count; ++k) {
-      Value v = deferred_values_[w.first + static_cast<size_t>(k)];
-      if (v.kind == Value::Cells) {
-        v.cells = deferred_cells_.data() + cells;
-        cells += static_cast<size_t>(v.n);
-      }
-      values.add_value(v);
-    }
-    format(*w.layout, values);
-  }
-  deferred_.clear();
-  deferred_values_.clear();
-  deferred_cells_.clear();
-}
-
 void Report::start_part(bool first) {
   used_ = 0;
   problem_start_ = 0;
@@ -143,13 +113,13 @@ void Report::start_part(bool first) {
   messages_.clear();
 }
 
-void Report::append_part(const Report& part) {
-  const size_t n = part.used_;
+void Report::append_part(std::string_view text, bool any_record) {
+  const size_t n = text.size();
   if (n > 0) {
-    std::memcpy(room(n), part.buffer_.data(), n);
+    std::memcpy(room(n), text.data(), n);
     used_ += n;
   }
-  any_record_ = any_record_ || part.any_record_;
+  any_record_ = any_record_ || any_record;
   problem_start_ = used_;
   if (file_ != nullptr && used_ >= kFlushAt) flush();
 }
@@ -180,8 +150,6 @@ bool Report::cut_to_whole() {
   problem_start_ = std::min(problem_start_, used_);
   any_record_ = whole_any_record_;
   messages_.clear();
-  deferring_ = false;
-  deferred_.clear();
   return true;
 }
 

@@ -45,7 +45,6 @@ class Report : public RecordSink {
   void write(const Layout& layout, const Args&... args) {
     ValueList values;
     (values.add(args), ...);
-    if (deferring_) return defer(layout, values);
     format(layout, values);
   }
 
@@ -67,16 +66,12 @@ class Report : public RecordSink {
   // record of the file getting no line feed only when `first` (the run's
   // first problem).
   void start_part(bool first);
-  // Appends a part's text to this report, as if its records had been
-  // written here, and writes what is held to the file once it is large.
-  void append_part(const Report& part);
-
-  // A part read on one thread and formatted on another: while deferring,
-  // writes keep their layout and a copy of their values instead of being
-  // formatted; format_deferred() formats them, in order, as the writes
-  // would have, and stops deferring.
-  void defer_writes() { deferring_ = true; }
-  void format_deferred();
+  // Whether a record has been written (for a part, one of the file's).
+  bool any_record() const { return any_record_; }
+  // Appends a part's text (its problem_text(), and any_record()) to this
+  // report, as if its records had been written here, and writes what is
+  // held to the file once it is large.
+  void append_part(std::string_view text, bool any_record);
 
   // After a whole problem: marks where it ends. cut_to_whole() drops what
   // follows the last mark (the problem in hand when the run was
@@ -109,18 +104,8 @@ class Report : public RecordSink {
   // Makes room for n characters after the report text.
   char* room(size_t n);
   [[gnu::noinline]] void grow(size_t n);
-  void defer(const Layout& layout, const ValueList& values);
   // One write's records, a message's text captured as they are placed.
   void format(const Layout& layout, const ValueList& values);
-
-  // A write kept for later: its layout and values (cells copied into
-  // deferred_cells_, from offset `cells`).
-  struct DeferredWrite {
-    const Layout* layout;
-    size_t first;  // its values in deferred_values_
-    int count;
-    size_t cells;
-  };
 
   std::FILE* file_ = nullptr;
   // The report text is buffer_[0, used_); the rest of the buffer is room
@@ -136,8 +121,4 @@ class Report : public RecordSink {
   size_t whole_ = 0;    // bytes of the report up to the end of the last whole problem
   bool whole_any_record_ = false;
   std::vector<ReportMessage> messages_;
-  bool deferring_ = false;
-  std::vector<DeferredWrite> deferred_;
-  std::vector<Value> deferred_values_;
-  std::string deferred_cells_;
 };

@@ -77,13 +77,6 @@ class ValueList {
     for (int k = 1; k <= p.count; ++k) add(p.a(k)), add(p.b(k));
   }
 
-  // A value taken from another list as it stands (a line of cells still
-  // fills one field per cell).
-  void add_value(const Value& x) {
-    push() = x;
-    if (x.kind == Value::Cells) fields_ += x.n - 1;
-  }
-
   const Value* data() const { return v_; }
   int size() const { return n_; }
   // Fields the values fill: one each, a line of cells one per cell.

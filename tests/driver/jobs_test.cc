@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -37,7 +38,8 @@ class Recorder : public ProblemOutput {
  public:
   void problem(const FinishedProblem& f) override {
     std::string s = std::to_string(f.position) + " line " + std::to_string(f.first_line) + " [" +
-                    std::string(f.state->deck.head.PROBNO.c, 4) + "] " + outcome_name(f.outcome) +
+                    std::string(f.state->deck.head.PROBNO.c, 4) + "] mode " +
+                    std::to_string(f.state->deck.ANALYSIS) + " " + outcome_name(f.outcome) +
                     " deciding " + std::to_string(f.deciding_message) + " skipped" +
                     joined(f.skipped_lines) + " consumed" + joined(f.consumed_first_cards) + "\n";
     for (const std::string& m : f.messages) s += "  " + m + "\n";
@@ -47,26 +49,43 @@ class Recorder : public ProblemOutput {
   std::vector<std::string> seen;
 };
 
+// An output that has its workers format each problem (its place in the
+// run, where it starts, its mode and outcome) and only writes the bytes.
+class Formatted : public ProblemOutput {
+ public:
+  void problem(const FinishedProblem& f) override { write_formatted(*format(f)); }
+  std::optional<std::string> format(const FinishedProblem& f) const override {
+    return std::to_string(f.position) + " line " + std::to_string(f.first_line) + " mode " +
+           std::to_string(f.state->deck.ANALYSIS) + " " + outcome_name(f.outcome) + "\n";
+  }
+  void write_formatted(std::string_view text) override { written.append(text); }
+  std::string written;
+};
+
 struct RunResult {
   std::string report;  // the whole report
   std::string stop;    // what stopped the run, "" when it reached the deck's end
   int finished = 0;
   std::vector<std::string> seen;
+  std::string formatted;
 };
 
 RunResult run_with(const std::string& text, int workers) {
   DeckReader cards(text, "deck.dat");
   Report report;
   Recorder recorder;
+  Formatted formatted;
   RunResult r;
   try {
-    run_deck(cards, report, fixed_stamp("14-DEC-26", "12:00:00"), {&recorder}, r.finished, workers);
+    run_deck(cards, report, fixed_stamp("14-DEC-26", "12:00:00"), {&recorder, &formatted}, r.finished,
+             workers);
   } catch (const RunStop& e) {
     r.stop = e.what();
   }
   report.close();
   r.report = report.text();
   r.seen = std::move(recorder.seen);
+  r.formatted = std::move(formatted.written);
   return r;
 }
 
@@ -78,7 +97,7 @@ RunResult run_with(const std::string& text, int workers) {
     return ::testing::AssertionFailure() << "reports differ: " << same_text(four.report, one.report).message();
   if (one.stop != four.stop)
     return ::testing::AssertionFailure() << "stops differ: [" << one.stop << "] [" << four.stop << "]";
-  if (one.finished != four.finished || one.seen != four.seen)
+  if (one.finished != four.finished || one.seen != four.seen || one.formatted != four.formatted)
     return ::testing::AssertionFailure() << "outputs differ: " << one.finished << " against "
                                          << four.finished << " problems finished";
   return ::testing::AssertionSuccess();
@@ -100,6 +119,40 @@ TEST(Jobs, EveryPinnedDeckAloneAndAllInOneLongDeck) {
   EXPECT_GT(one.finished, 40);
   EXPECT_EQ(one.stop, "");
   EXPECT_TRUE(same_with_four_workers(longer));
+}
+
+// The workers read each problem from the lines before the next line with
+// "*" in column 1, with the mode switch the problem before it left; the
+// writer reads again whatever was read on a wrong guess. Long decks of the
+// examples where most problems leave the mode switch blank (column 2 of
+// card "1": the previous problem's) and a few set it, and where problems
+// short of a card take the next problem's first card as it: every problem
+// in the same mode, at the same place, as with one worker.
+TEST(Jobs, ProblemsReadOnAWrongGuessAreReadAgain) {
+  const std::vector<std::vector<std::string>> examples = example_deck_lines();
+  std::mt19937 rng(20261215);
+  for (const bool short_of_cards : {false, true}) {
+    std::string deck;
+    int set = 0;
+    for (int k = 0; k < 300; ++k) {
+      std::vector<std::string> lines = examples[static_cast<size_t>(k % 3)];
+      for (std::string& line : lines)
+        if (line.size() > 1 && line[0] == '1') line[1] = rng() % 9 == 0 ? "AD"[set++ % 2] : ' ';
+      // Card "8" left out: the next problem's first card is read in its place.
+      if (short_of_cards && k % 11 == 5) lines.pop_back();
+      for (const std::string& line : lines) deck += line + "\n";
+    }
+    const RunResult one = run_with(deck, 1);
+    EXPECT_EQ(one.stop, "");
+    EXPECT_GT(set, 20);
+    // Both modes were run, some problems in a mode they did not set.
+    EXPECT_NE(one.formatted.find(" mode 0 "), std::string::npos);
+    EXPECT_NE(one.formatted.find(" mode 1 "), std::string::npos);
+    if (short_of_cards) {
+      EXPECT_LT(one.finished, 300);
+    }
+    EXPECT_TRUE(same_with_four_workers(deck)) << (short_of_cards ? "short of cards" : "modes");
+  }
 }
 
 // The long deck cut short at many places (the deck ends inside a problem),

@@ -423,6 +423,97 @@ TEST(CardRead, CopiedBorrowedAndFileReadTheSameCards) {
   EXPECT_EQ(r.stars, (std::vector<long>{1, 5}));
 }
 
+// A run with several workers cuts the deck before every line with "*" in
+// column 1 but its first, and each part is read again by a reader of its
+// own counting from the part's first line: the parts put together are the
+// deck (but a byte-order mark), and read apart they give the cards and line
+// numbers of the deck read whole, whether the deck comes from a file (a "*"
+// line just past a block of the file) or in pieces of one byte.
+TEST(CardRead, DeckCutIntoPartsReadsTheSameCards) {
+  const std::string texts[] = {
+      "\xEF\xBB\xBF*QZ7 first\r\n1 2\r\n\r\n" + std::string(90, 'z') + "\n*QZ8\n*\nlast",
+      "not a first card\n\n*QZ7\n2\n",
+      "*\n",
+      "",
+      "\n",
+      std::string(65535, 'a') + "\n*QZ9 at the start of the second block\n" + std::string(65536, 'b'),
+  };
+  struct Card {
+    std::string text;
+    long line;
+    bool operator==(const Card&) const = default;
+  };
+  auto cards_of = [](DeckReader& deck) {
+    std::vector<Card> out;
+    while (deck.next()) out.push_back({std::string(deck.card()), deck.line_number()});
+    return out;
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 40));
+    DeckReader whole(std::string_view(text), "t.dat");
+    const std::vector<Card> expected = cards_of(whole);
+    const std::string unmarked = text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text;
+
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::rewind(f);
+    DeckReader from_file(f, "t.dat");
+    size_t at = 0;
+    DeckReader bytes(DeckReader::Pieces([&]() -> std::optional<std::string_view> {
+                       if (at >= text.size()) return std::nullopt;
+                       // A byte-order mark is known at the start of the first piece only.
+                       const size_t n = at == 0 && text.size() != unmarked.size() ? 3 : 1;
+                       at += n;
+                       return std::string_view(text).substr(at - n, n);
+                     }),
+                     "t.dat");
+    for (DeckReader* deck : {&from_file, &bytes}) {
+      std::string joined;
+      std::vector<Card> read_apart;
+      std::string lines;
+      long first = 0;
+      bool ends = false;
+      int parts = 0;
+      while (deck->next_part(lines, first, ends)) {
+        ++parts;
+        joined += lines;
+        // A part holds "*" in column 1 on its first line only (but the first part).
+        for (size_t k = lines.find('\n'); k != std::string::npos && k + 1 < lines.size();
+             k = lines.find('\n', k + 1)) {
+          EXPECT_NE(lines[k + 1], '*') << "part " << parts;
+        }
+        if (parts > 1) {
+          EXPECT_EQ(lines[0], '*');
+        }
+        bool given = false;
+        DeckReader part(DeckReader::Pieces([&]() -> std::optional<std::string_view> {
+                          if (given) return std::nullopt;
+                          given = true;
+                          return std::string_view(lines);
+                        }),
+                        "t.dat");
+        part.count_lines_from(first);
+        for (const Card& c : cards_of(part)) read_apart.push_back(c);
+        if (ends) break;
+      }
+      EXPECT_TRUE(ends || text.empty());
+      EXPECT_FALSE(deck->next_part(lines, first, ends));
+      EXPECT_EQ(joined, unmarked);
+      EXPECT_EQ(read_apart, expected);
+    }
+    std::fclose(f);
+  }
+  // The first text by hand: cut before lines 5 and 6.
+  DeckReader deck(std::string_view(texts[0]), "t.dat");
+  std::string lines;
+  long first = 0;
+  bool ends = false;
+  std::vector<long> firsts;
+  while (deck.next_part(lines, first, ends)) firsts.push_back(first);
+  EXPECT_EQ(firsts, (std::vector<long>{1, 5, 6}));
+}
+
 TEST(CardRead, WrongKindOfTargetThrows) {
   int i = 0;
   float x = 0;

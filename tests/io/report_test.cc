@@ -185,42 +185,43 @@ TEST(ReportWrite, PLoadEcho) {
 
 }  // namespace
 
-// A part read on one thread and formatted on another: its writes are kept
-// and formatted later, giving the same bytes and message records as writing
-// at once, even when what a write pointed at (a line of cells) has changed
-// in between.
-TEST(ReportWrite, DeferredWritesFormatAsWrittenAtOnce) {
+// A run with several workers writes each problem into a part of its own
+// and appends the parts in deck order: the file holds the bytes of the same
+// records written into it at once (the first record of the file without its
+// line feed, later parts with theirs), and each part keeps its messages.
+TEST(ReportWrite, PartsAppendedAsWrittenAtOnce) {
   static const Layout kRow(R"L("0", "X=", F5.2, 1X, A2, 1X, I3)L");
-  static const Layout kCells(R"L(" ", 5A1)L");
+  static const Layout kPage(R"L("1", "PAGE")L");
   static const Layout kNoSolution(R"L(" NO SOLUTION POSSIBLE")L");
-  ASSERT_NE(kNoSolution.message(), nullptr);
-  Indexed<char, 5> line;
-  for (int k = 1; k <= 5; ++k) line(k) = static_cast<char>('a' + k - 1);
-
-  const auto write_all = [&](Report& r) {
-    r.write(kRow, 1.5f, Word("OK"), 42);
-    r.write(kCells, line);
+  const auto first = [](Report& r) { r.write(kRow, 1.5f, Word("OK"), 42); };
+  const auto second = [](Report& r) {
+    r.write(kPage);
     r.write(kNoSolution);
   };
   Report direct;
-  direct.start_part(false);
-  write_all(direct);
+  first(direct);
+  second(direct);
+  direct.close();
 
-  Report deferred;
-  deferred.start_part(false);
-  deferred.defer_writes();
-  write_all(deferred);
-  EXPECT_EQ(deferred.text(), "");
-  line.fill('z');  // the cells were taken when written
-  deferred.format_deferred();
-  EXPECT_EQ(deferred.text(), direct.text());
-  EXPECT_EQ(deferred.text(), "\n\nX= 1.50 OK  42\nabcde\nNO SOLUTION POSSIBLE");
-  const std::vector<ReportMessage> messages = deferred.take_messages();
+  Report whole;
+  Report part;
+  part.start_part(true);
+  first(part);
+  whole.append_part(part.problem_text(), part.any_record());
+  part.start_part(false);
+  second(part);
+  const std::vector<ReportMessage> messages = part.take_messages();
+  whole.append_part(part.problem_text(), part.any_record());
+  whole.close();
+  EXPECT_EQ(whole.text(), direct.text());
+  EXPECT_EQ(whole.text(), "\nX= 1.50 OK  42\fPAGE\nNO SOLUTION POSSIBLE\n");
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "NO SOLUTION POSSIBLE");
 
-  // Formatting again starts from nothing kept; later writes go straight in.
-  deferred.format_deferred();
-  deferred.write(kCells, line);
-  EXPECT_EQ(deferred.text(), direct.text() + "\nzzzzz");
+  // A first part with no record leaves the file without one: no final line feed.
+  Report empty;
+  part.start_part(true);
+  empty.append_part(part.problem_text(), part.any_record());
+  empty.close();
+  EXPECT_EQ(empty.text(), "");
 }
