@@ -145,7 +145,9 @@ struct Slot {
   bool ends_deck = false;         // no line follows them
   std::exception_ptr cut;         // what ended the reading of the deck after them
   // Set by the worker.
-  std::unique_ptr<Problem> p = std::make_unique<Problem>();
+  // Made by the first worker to use the slot: made by the reader, which
+  // fills the ring first, it held up the first problems.
+  std::unique_ptr<Problem> p;
   std::string text;               // its report text
   bool any_record = false;        // it wrote a record (the deck's first problem may not)
   int mode_assumed = 0;           // the mode switch it was read with
@@ -366,7 +368,7 @@ class Jobs {
       for (int k = 0; k < b->count; ++k) {
         Slot& s = b->slots[static_cast<size_t>(k)];
         run_alone(s, mode, static_cast<int>(first + k), part);
-        mode = s.p->deck.ANALYSIS;
+        if (s.p != nullptr) mode = s.p->deck.ANALYSIS;
       }
       {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -426,6 +428,7 @@ class Jobs {
   }
 
   void read_and_pass(Slot& s, DeckReader& cards, const bool* past, Report& part) const {
+    if (s.p == nullptr) s.p = std::make_unique<Problem>();
     Problem& p = *s.p;
     // Its first card, which the previous problem's scan read (the deck's
     // first problem reads its own).
@@ -497,6 +500,7 @@ void run_deck(DeckReader& cards, Report& report, const RunStamp& stamp,
   if (workers <= 1) return run_deck(cards, report, stamp, outputs, finished, judge);
   finished = 0;
   Jobs jobs(cards, stamp, workers, outputs, judge);
+  report.make_room_for_parts();
   long next_line = 1;  // the deck line where the next problem starts
   int mode = 0;        // the mode switch the last problem left
   while (Batch* b = jobs.next()) {

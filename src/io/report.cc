@@ -104,6 +104,10 @@ void Report::format(const Layout& layout, const ValueList& values) {
   capturing_ = false;
 }
 
+void Report::make_room_for_parts() {
+  if (file_ != nullptr) room(kFlushAt + 4 * RecordSink::ROOM);
+}
+
 void Report::start_part(bool first) {
   used_ = 0;
   problem_start_ = 0;
@@ -113,8 +117,13 @@ void Report::start_part(bool first) {
   messages_.clear();
 }
 
+// What is held goes to the file before a part that would not fit beside
+// it: the buffer, made at its full size before the first part, is not made
+// larger (a copy of a megabyte, and pages touched for the first time, on
+// the one thread that writes).
 void Report::append_part(std::string_view text, bool any_record) {
   const size_t n = text.size();
+  if (file_ != nullptr && used_ > 0 && buffer_.size() - used_ < n) flush();
   if (n > 0) {
     std::memcpy(room(n), text.data(), n);
     used_ += n;

@@ -72,6 +72,9 @@ class Report : public RecordSink {
   // report, as if its records had been written here, and writes what is
   // held to the file once it is large.
   void append_part(std::string_view text, bool any_record);
+  // Makes the buffer that appended parts fill (done while the first
+  // problems are computed).
+  void make_room_for_parts();
 
   // After a whole problem: marks where it ends. cut_to_whole() drops what
   // follows the last mark (the problem in hand when the run was

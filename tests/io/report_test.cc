@@ -218,6 +218,27 @@ TEST(ReportWrite, PartsAppendedAsWrittenAtOnce) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "NO SOLUTION POSSIBLE");
 
+  // Written to a file, parts of any size land whole and in order, the held
+  // text going to the file before a part that does not fit beside it.
+  std::FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  Report to_file(f, "t.out");
+  to_file.make_room_for_parts();
+  std::string expected;
+  for (int k = 0; k < 12; ++k) {
+    std::string text(static_cast<size_t>(1000 + 97000 * k), static_cast<char>('a' + k));
+    text[0] = '\n';
+    to_file.append_part(text, true);
+    to_file.mark_whole();
+    expected += text;
+  }
+  to_file.close();
+  std::rewind(f);
+  std::string written(expected.size() + 10, '\0');
+  written.resize(std::fread(written.data(), 1, written.size(), f));
+  std::fclose(f);
+  EXPECT_TRUE(written == expected + "\n") << written.size() << " bytes against " << expected.size() + 1;
+
   // A first part with no record leaves the file without one: no final line feed.
   Report empty;
   part.start_part(true);
