@@ -10,7 +10,7 @@ bool is_command(const std::string& word) {
   return word == "explain" || word == "check" || word == "diff" || word == "sweep";
 }
 
-// More workers than this gain nothing: one thread reads the deck for all.
+// More workers than this gain nothing: one thread writes the report for all.
 constexpr int kMostJobs = 256;
 
 bool parse_jobs(const std::string& text, int& jobs, std::string& error) {

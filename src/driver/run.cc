@@ -144,9 +144,9 @@ struct Slot {
   bool deck_start = false;        // the deck's first problem
   bool ends_deck = false;         // no line follows them
   std::exception_ptr cut;         // what ended the reading of the deck after them
-  // Set by the worker.
-  // Made by the first worker to use the slot: made by the reader, which
-  // fills the ring first, it held up the first problems.
+  // Set by the worker. The problem is made by the first worker to use the
+  // slot (made by the reader, which fills the ring first, the problems held
+  // up the first workers).
   std::unique_ptr<Problem> p;
   std::string text;               // its report text
   bool any_record = false;        // it wrote a record (the deck's first problem may not)
@@ -169,7 +169,7 @@ struct Slot {
 constexpr int kBatch = 16;
 
 struct Batch {
-  enum State { free, read, computed };
+  enum State { free, cut, computed };
   State state = free;
   std::vector<Slot> slots;  // kBatch of them once the batch is first used
   int count = 0;    // problems in it; fewer than kBatch only in the run's last batch
@@ -320,7 +320,7 @@ class Jobs {
       }
       {
         std::lock_guard<std::mutex> lock(mutex_);
-        b->state = Batch::read;
+        b->state = Batch::cut;
         queue_.push_back(b);
         ++read_;
       }
