@@ -344,6 +344,15 @@ TEST(CardRead, FromAFile) {
   std::fclose(f);
 }
 
+// A text handed to a reader as one piece, read where it lies.
+DeckReader::Pieces one_piece(const std::string& text) {
+  return [&text, given = false]() mutable -> std::optional<std::string_view> {
+    if (given) return std::nullopt;
+    given = true;
+    return std::string_view(text);
+  };
+}
+
 // A deck read from a copy of a text, from the text itself (in one piece,
 // borrowed), in pieces (as a generated deck is read while it is made: cut
 // anywhere, in a line, between a carriage return and its line feed, with
@@ -371,13 +380,7 @@ TEST(CardRead, CopiedBorrowedAndFileReadTheSameCards) {
   };
   for (const std::string& text : texts) {
     DeckReader copied(std::string_view(text), "t.dat");
-    bool given = false;
-    DeckReader borrowed(DeckReader::Pieces([&]() -> std::optional<std::string_view> {
-                          if (given) return std::nullopt;
-                          given = true;
-                          return std::string_view(text);
-                        }),
-                        "t.dat");
+    DeckReader borrowed(one_piece(text), "t.dat");
     std::FILE* f = std::tmpfile();
     ASSERT_NE(f, nullptr);
     std::fwrite(text.data(), 1, text.size(), f);
@@ -486,13 +489,7 @@ TEST(CardRead, DeckCutIntoPartsReadsTheSameCards) {
         if (parts > 1) {
           EXPECT_EQ(lines[0], '*');
         }
-        bool given = false;
-        DeckReader part(DeckReader::Pieces([&]() -> std::optional<std::string_view> {
-                          if (given) return std::nullopt;
-                          given = true;
-                          return std::string_view(lines);
-                        }),
-                        "t.dat");
+        DeckReader part(one_piece(lines), "t.dat");
         part.count_lines_from(first);
         for (const Card& c : cards_of(part)) read_apart.push_back(c);
         if (ends) break;
