@@ -14,7 +14,7 @@ constexpr size_t kHoldAtMost = 32 * kFlushAt;
 constexpr size_t kMinBuffer = 1 << 15;
 }  // namespace
 
-volatile std::sig_atomic_t run_interrupt = 0;
+std::atomic<int> run_interrupt{0};
 
 int Report::advance(char control, char* out) const {
   switch (control) {

@@ -3,7 +3,7 @@
 // It carries where it happened; main() prints what() as one line.
 #pragma once
 
-#include <csignal>
+#include <atomic>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -33,8 +33,9 @@ struct RunInterrupted : RunStop {
 };
 
 // The number of the signal that asks the run to stop, 0 while none did. Set
-// from a signal handler; the report checks it after every record.
-extern volatile std::sig_atomic_t run_interrupt;
+// from a signal handler and read by every thread of the run (a lock-free
+// atomic is safe for both; a volatile flag is not, for the threads).
+extern std::atomic<int> run_interrupt;
 
 // `card` describes the card, e.g. card "2".
 // "vorbelt: deck.dat, line 14 (card "2", columns 32-36, DB): "5x.00" is not a number"

@@ -125,16 +125,18 @@ bool exists(const std::string& path) {
 // --- Signals --------------------------------------------------------------
 
 namespace {
-volatile std::sig_atomic_t* g_flag = nullptr;
+std::atomic<int>* g_flag = nullptr;
+static_assert(std::atomic<int>::is_always_lock_free, "a flag set from a signal handler");
 extern "C" void on_interrupt(int signal_number) {
-  if (g_flag != nullptr && *g_flag == 0) *g_flag = signal_number;
+  int none = 0;
+  if (g_flag != nullptr) g_flag->compare_exchange_strong(none, signal_number);
 }
 #ifndef _WIN32
 extern "C" void on_wake(int) {}
 #endif
 }  // namespace
 
-void catch_interrupts(volatile std::sig_atomic_t* flag) {
+void catch_interrupts(std::atomic<int>* flag) {
   g_flag = flag;
 #ifdef _WIN32
   std::signal(SIGINT, on_interrupt);

@@ -2,6 +2,7 @@
 // and signals. Everything else of the program uses the standard library only.
 #pragma once
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -136,7 +137,7 @@ bool write_stdout(std::string_view text, std::string& error);
 // program; a blocked read returns early. A signal ignored when the program
 // started (nohup, a background job) stays ignored. A write to a closed pipe
 // fails with an error instead of ending the program.
-void catch_interrupts(volatile std::sig_atomic_t* flag);
+void catch_interrupts(std::atomic<int>* flag);
 // A write to a closed pipe fails with EPIPE instead of ending the program.
 void ignore_broken_pipes();
 // Makes a blocked read of `thread` return early once an interrupt was
