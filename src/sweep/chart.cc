@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <thread>
 
 #include "html/escape.h"
@@ -20,21 +22,33 @@ std::string esc(std::string_view text) {
 }
 
 // A coordinate or an axis value: four significant digits, as %.4g writes it.
-std::string num(double x) {
+void put_num(std::string& out, double x) {
   char b[32];
   auto end = std::to_chars(b, b + sizeof b, x, std::chars_format::general, 4).ptr;
-  return std::string(b, end);
+  out.append(b, end);
+}
+std::string num(double x) {
+  std::string s;
+  put_num(s, x);
+  return s;
 }
 
-// A point of a chart line, or a variant marked on the axis with its reason.
+// A point of a chart line, or a variant marked on the axis.
 struct Point {
   double x, y;
   bool ok;
-  std::string note;
 };
+// A line of a chart. The points' tooltips (a variant and its reason) are
+// kept only where the chart shows its points one by one: a dense study's
+// chart would hold thousands of texts it never writes.
 struct Series {
   std::string name;
   std::vector<Point> points;
+  std::vector<std::string> notes;  // one per point, or none
+  const std::string& note(size_t k) const {
+    static const std::string none;
+    return k < notes.size() ? notes[k] : none;
+  }
 };
 
 const char* const kColours[] = {"#1f77b4", "#ff7f0e", "#2ca02c", "#9467bd",
@@ -47,11 +61,11 @@ double nice_step(double range) {
   return (f < 1.5 ? 1 : f < 3.5 ? 2 : f < 7.5 ? 5 : 10) * p;
 }
 
-// One chart as inline SVG: lines through the points that have a value,
-// failing variants as red crosses on the horizontal axis (their reason in
-// the tooltip).
-std::string svg_chart(const std::string& title, const std::string& xlabel, const std::string& ylabel,
-                      const std::vector<Series>& series) {
+// One chart as inline SVG in a figure of the page: lines through the points
+// that have a value, failing variants as red crosses on the horizontal axis
+// (their reason in the tooltip).
+std::string svg_figure(const std::string& title, const std::string& xlabel, const std::string& ylabel,
+                       const std::vector<Series>& series) {
   const double W = 640, H = 360, L = 60, R = 150, T = 30, B = 50;
   double x0 = 1e300, x1 = -1e300, y0 = 0, y1 = -1e300;
   for (const Series& s : series)
@@ -68,8 +82,21 @@ std::string svg_chart(const std::string& title, const std::string& xlabel, const
   y0 = std::floor(y0 / ys + 1e-9) * ys, y1 = std::ceil(y1 / ys - 1e-9) * ys;
   auto sx = [&](double x) { return L + (x - x0) / (x1 - x0) * (W - L - R); };
   auto sy = [&](double y) { return H - B - (y - y0) / (y1 - y0) * (H - T - B); };
-  std::string o = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"640\" height=\"360\" "
-                  "font-family=\"sans-serif\" font-size=\"11\">";
+  size_t points = 0, failing = 0;
+  for (const Series& s : series) {
+    points += s.points.size();
+    for (const Point& p : s.points) failing += !p.ok;
+  }
+  const bool dots = points <= 1000;
+  // A dense chart's text is mostly its paths: room made for them at once
+  // (about 16 characters a point, 30 a cross) instead of grown by copies.
+  std::string o, crosses, path;
+  if (!dots) {
+    o.reserve(4096 + 16 * points + 30 * failing + 64 * series.size());
+    crosses.reserve(30 * failing);
+  }
+  o += "<figure><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"640\" height=\"360\" "
+       "font-family=\"sans-serif\" font-size=\"11\">";
   o += "<text x=\"" + num(W / 2 - R / 2) + "\" y=\"18\" text-anchor=\"middle\" font-size=\"13\">" +
        esc(title) + "</text>";
   o += "<rect x=\"" + num(L) + "\" y=\"" + num(T) + "\" width=\"" + num(W - L - R) + "\" height=\"" +
@@ -92,41 +119,44 @@ std::string svg_chart(const std::string& title, const std::string& xlabel, const
        esc(ylabel) + "</text>";
   // Dots with their tooltips while they can be told apart; a dense study
   // shows its lines alone (the CSV holds every value).
-  size_t points = 0;
-  for (const Series& s : series) points += s.points.size();
-  const bool dots = points <= 1000;
   const size_t legend = std::min<size_t>(series.size(), 20);
-  std::string crosses;
   for (size_t k = 0; k < series.size(); ++k) {
     const char* c = kColours[k % 8];
-    std::string path;
-    for (const Point& p : series[k].points) {
+    path.clear();
+    for (size_t n = 0; n < series[k].points.size(); ++n) {
+      const Point& p = series[k].points[n];
       if (!p.ok) {
         double x = sx(p.x), y = H - B;
         if (!dots) {
           // Crosses only; the list under the charts gives their reasons.
           crosses += 'M';
-          crosses += num(x - 4);
+          put_num(crosses, x - 4);
           crosses += ',';
-          crosses += num(y - 4);
+          put_num(crosses, y - 4);
           crosses += "l8,8m-8,0l8,-8";
           continue;
         }
-        o += "<g stroke=\"#d00\"><title>" + esc(p.note) + "</title><line x1=\"" + num(x - 4) + "\" x2=\"" +
-             num(x + 4) + "\" y1=\"" + num(y - 4) + "\" y2=\"" + num(y + 4) + "\"/><line x1=\"" +
+        o += "<g stroke=\"#d00\"><title>" + esc(series[k].note(n)) + "</title><line x1=\"" + num(x - 4) +
+             "\" x2=\"" + num(x + 4) + "\" y1=\"" + num(y - 4) + "\" y2=\"" + num(y + 4) + "\"/><line x1=\"" +
              num(x - 4) + "\" x2=\"" + num(x + 4) + "\" y1=\"" + num(y + 4) + "\" y2=\"" + num(y - 4) +
              "\"/></g>";
         continue;
       }
       path += path.empty() ? "M" : " L";
-      path += num(sx(p.x));
+      put_num(path, sx(p.x));
       path += ',';
-      path += num(sy(p.y));
+      put_num(path, sy(p.y));
       if (dots)
         o += "<circle cx=\"" + num(sx(p.x)) + "\" cy=\"" + num(sy(p.y)) + "\" r=\"2.5\" fill=\"" + c +
-           "\"><title>" + esc(p.note) + "</title></circle>";
+           "\"><title>" + esc(series[k].note(n)) + "</title></circle>";
     }
-    if (!path.empty()) o += "<path d=\"" + path + "\" fill=\"none\" stroke=\"" + c + "\"/>";
+    if (!path.empty()) {
+      o += "<path d=\"";
+      o += path;
+      o += "\" fill=\"none\" stroke=\"";
+      o += c;
+      o += "\"/>";
+    }
     if (k == legend && k < series.size()) {
       o += "<text x=\"" + num(W - R + 10) + "\" y=\"" + num(T + 12 + 14 * static_cast<double>(k)) +
            "\">and " + std::to_string(series.size() - legend) + " more</text>";
@@ -138,8 +168,13 @@ std::string svg_chart(const std::string& title, const std::string& xlabel, const
            num(W - R + 32) + "\" y=\"" + num(y) + "\">" + esc(series[k].name) + "</text>";
     }
   }
-  if (!crosses.empty()) o += "<path d=\"" + crosses + "\" stroke=\"#d00\" fill=\"none\"/>";
-  return o + "</svg>\n";
+  if (!crosses.empty()) {
+    o += "<path d=\"";
+    o += crosses;
+    o += "\" stroke=\"#d00\" fill=\"none\"/>";
+  }
+  o += "</svg>\n</figure>\n";
+  return o;
 }
 
 // A group's value as a position on an axis: the number typed, or its place in the list.
@@ -158,20 +193,57 @@ std::string values_text(const std::vector<SweepGroup>& groups, const SweepVarian
   return t;
 }
 
-// The parts of a page made by `parts`, up to `threads` at once, joined in order.
-std::string joined(const std::vector<std::function<std::string()>>& parts, int threads) {
+// The parts of a page made by `parts`, up to `threads` at once, handed to
+// `put` in order on the calling thread, each as soon as it and the parts
+// before it are made: the page is written while its later charts are drawn,
+// and no part is held longer than that.
+void put_in_order(const std::vector<std::function<std::string()>>& parts, int threads,
+                  const std::function<void(std::string_view)>& put) {
   std::vector<std::string> made(parts.size());
+  std::vector<char> done(parts.size(), 0);
+  size_t written = 0;
+  std::exception_ptr failure;  // a helper's, raised again on this thread
+  std::mutex lock;
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t k = next++; k < parts.size(); k = next++) made[k] = parts[k]();
+    try {
+      for (size_t k = next++; k < parts.size(); k = next++) {
+        std::string text = parts[k]();
+        std::lock_guard<std::mutex> held(lock);
+        made[k] = std::move(text);
+        done[k] = 1;
+      }
+    } catch (...) {
+      std::lock_guard<std::mutex> held(lock);
+      if (!failure) failure = std::current_exception();
+      next = parts.size();
+    }
+  };
+  auto put_ready = [&] {
+    for (;;) {
+      std::string text;
+      {
+        std::lock_guard<std::mutex> held(lock);
+        if (written == parts.size() || !done[written]) return;
+        text = std::move(made[written++]);
+      }
+      put(text);
+    }
   };
   std::vector<std::thread> helpers;
   for (int t = 1; t < threads && static_cast<size_t>(t) < parts.size(); ++t) helpers.emplace_back(work);
-  work();
+  for (size_t k = next++; k < parts.size(); k = next++) {
+    std::string text = parts[k]();
+    {
+      std::lock_guard<std::mutex> held(lock);
+      made[k] = std::move(text);
+      done[k] = 1;
+    }
+    put_ready();
+  }
   for (std::thread& h : helpers) h.join();
-  std::string out;
-  for (const std::string& m : made) out += m;
-  return out;
+  if (failure) std::rethrow_exception(failure);
+  put_ready();
 }
 
 struct Metric {
@@ -192,9 +264,9 @@ const Metric kMetrics[] = {
 
 }  // namespace
 
-std::string sweep_html(const std::string& deck, const std::vector<SweepGroup>& groups,
-                       const std::vector<SweepVariant>& variants, const std::vector<SweepRow>& rows,
-                       int threads) {
+void sweep_html(const std::string& deck, const std::vector<SweepGroup>& groups,
+                const std::vector<SweepVariant>& variants, const std::vector<SweepRow>& rows,
+                const std::function<void(std::string_view)>& put, int threads) {
   std::string o = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>";
   o += esc("sweep of " + deck) + "</title><style>body{font-family:sans-serif;margin:1em}"
        "figure{display:inline-block;margin:4px;vertical-align:top}table{border-collapse:collapse;font-size:12px}"
@@ -229,30 +301,34 @@ std::string sweep_html(const std::string& deck, const std::vector<SweepGroup>& g
       parts.push_back([&, problem] {
         size_t along = others.front();
         std::vector<size_t> rest(others.begin() + 1, others.end());
-        std::map<std::vector<size_t>, std::map<size_t, double>> best;
-        std::map<std::vector<size_t>, std::string> names;
+        // A line for each combination of the rest's values (numbered as a
+        // mixed-radix number, first group first, so in the order of the
+        // values), its longest span for each value along the axis (-1: none works).
+        std::map<size_t, std::map<size_t, double>> best;
+        std::map<size_t, std::string> names;
         for (const SweepRow& r : rows) {
           if (r.problem != problem || r.variant > static_cast<int>(variants.size())) continue;
           const SweepVariant& v = variants[static_cast<size_t>(r.variant - 1)];
-          std::vector<size_t> key;
-          for (size_t g : rest) key.push_back(v.index[g]);
-          names[key] = values_text(groups, v, rest);
-          auto& b = best[key];
-          if (!b.count(v.index[along])) b[v.index[along]] = -1;
-          if (r.works) b[v.index[along]] = std::max(b[v.index[along]], position(groups[length], v.index[length]));
+          size_t key = 0;
+          for (size_t g : rest) key = key * groups[g].size() + v.index[g];
+          auto [line, first] = best.try_emplace(key);
+          if (first) names[key] = values_text(groups, v, rest);
+          double& b = line->second.try_emplace(v.index[along], -1).first->second;
+          if (r.works) b = std::max(b, position(groups[length], v.index[length]));
         }
         std::vector<Series> list;
         for (auto& [key, b] : best) {
-          Series s{names[key], {}};
-          for (auto& [k, span] : b)
-            s.points.push_back({position(groups[along], k), span, span >= 0,
-                                span >= 0 ? groups[along].fields.front().name + " " +
-                                                groups[along].fields.front().values[k] + ": " + num(span)
-                                          : "no span of the study works"});
+          Series s{names[key], {}, {}};
+          for (auto& [k, span] : b) {
+            s.points.push_back({position(groups[along], k), span, span >= 0});
+            s.notes.push_back(span >= 0 ? groups[along].fields.front().name + " " +
+                                              groups[along].fields.front().values[k] + ": " + num(span)
+                                        : "no span of the study works");
+          }
           list.push_back(std::move(s));
         }
-        return "<figure>" + svg_chart("largest span that works against " + groups[along].label,
-                                      groups[along].label, groups[length].label, list) + "</figure>\n";
+        return svg_figure("largest span that works against " + groups[along].label, groups[along].label,
+                          groups[length].label, list);
       });
     }
     int dense = 0;  // more variants than the charts show dots for
@@ -268,13 +344,17 @@ std::string sweep_html(const std::string& deck, const std::vector<SweepGroup>& g
           size_t line = 0;
           for (size_t g : others) line = line * groups[g].size() + v.index[g];
           Series& s = list[line];
-          if (s.points.empty()) s.name = values_text(groups, v, others);
+          if (s.points.empty()) {
+            s.name = values_text(groups, v, others);
+            s.points.reserve(xs.size());
+          }
           bool ok = false;
           double y = m.value(r, ok);
           any = any || ok;
+          s.points.push_back({xs[v.index[xg]], y, ok && r.works});
           // The tooltip, wherever the chart shows one.
-          std::string note;
           if (dense == 0) {
+            std::string& note = s.notes.emplace_back();
             note += 'V';
             note += std::to_string(r.variant);
             note += ' ';
@@ -286,11 +366,10 @@ std::string sweep_html(const std::string& deck, const std::vector<SweepGroup>& g
               note += r.reason;
             }
           }
-          s.points.push_back({xs[v.index[xg]], y, ok && r.works, std::move(note)});
         }
         if (!any) return std::string();
-        return "<figure>" + svg_chart(std::string(m.title) + " against " + groups[xg].label, groups[xg].label,
-                                      m.title, list) + "</figure>\n";
+        return svg_figure(std::string(m.title) + " against " + groups[xg].label, groups[xg].label, m.title,
+                          list);
       });
     }
     // The variants that did not work, with their reason.
@@ -313,5 +392,7 @@ std::string sweep_html(const std::string& deck, const std::vector<SweepGroup>& g
       return o;
     });
   }
-  return o + joined(parts, threads) + "</body></html>\n";
+  put(o);
+  put_in_order(parts, threads, put);
+  put("</body></html>\n");
 }

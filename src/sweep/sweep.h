@@ -207,10 +207,11 @@ class SweepTable {
 // compressed on the table's thread while the run goes on.
 std::unique_ptr<FileOutput> sweep_workbook(std::FILE* file, SweepTable& table, size_t rows);
 
-// `threads`: how many of the charts may be drawn at once.
-std::string sweep_html(const std::string& deck, const std::vector<SweepGroup>& groups,
-                       const std::vector<SweepVariant>& variants, const std::vector<SweepRow>& rows,
-                       int threads = 1);
+// PREFIX.html, handed to `put` part by part in order. `threads`: how many
+// of the charts may be drawn at once.
+void sweep_html(const std::string& deck, const std::vector<SweepGroup>& groups,
+                const std::vector<SweepVariant>& variants, const std::vector<SweepRow>& rows,
+                const std::function<void(std::string_view)>& put, int threads = 1);
 
 // The command: `vorbelt sweep DECK --vary NAME=VALUES ...`.
 int sweep_main(int argc, char** argv);

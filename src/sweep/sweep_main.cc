@@ -108,7 +108,8 @@ class TableFile : public FileOutput {
 };
 
 // PREFIX.html: the charts of the rows collected, drawn once the run has
-// ended, several at once with several workers.
+// ended, several at once with several workers, each written as soon as the
+// page's parts before it are.
 class ChartsFile : public FileOutput {
  public:
   ChartsFile(std::FILE* file, const SweepOptions& options, const std::vector<SweepVariant>& variants,
@@ -116,7 +117,8 @@ class ChartsFile : public FileOutput {
       : FileOutput(file), options_(options), variants_(variants), collector_(collector) {}
   void problem(const FinishedProblem&) override {}
   void end_run(bool) override {
-    put(sweep_html(options_.deck, options_.groups, variants_, collector_.rows(), workers_for(options_.jobs)));
+    sweep_html(options_.deck, options_.groups, variants_, collector_.rows(),
+               [this](std::string_view text) { put(text); }, workers_for(options_.jobs));
   }
 
  private:
