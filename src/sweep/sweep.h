@@ -113,30 +113,95 @@ struct SweepRow {
 // What the study keeps of a finished problem, `per` problems to a variant.
 SweepRow sweep_row(const FinishedProblem& finished, int per);
 
-// The rows in deck order. With several workers each row is made where its
-// problem was computed and handed to the writing thread as text.
+// Items handed from one thread to a thread of its own, in order: put()
+// keeps an item and the thread hands each to `take` (what is kept is taken
+// in batches); finish() waits for the last. The thread starts with the
+// first item, so that whatever `take` reads is in place by then.
+template <class Item>
+class Handoff {
+ public:
+  explicit Handoff(std::function<void(Item&)> take) : take_(std::move(take)) {}
+  ~Handoff() { finish(); }
+  Handoff(const Handoff&) = delete;
+  Handoff& operator=(const Handoff&) = delete;
+  void put(Item item) {
+    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    bool wake;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      pending_.push_back(std::move(item));
+      wake = pending_.size() >= kBatch;
+    }
+    if (wake) more_.notify_one();
+  }
+  void finish() {
+    if (!thread_.joinable()) return;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ended_ = true;
+    }
+    more_.notify_one();
+    thread_.join();
+  }
+
+ private:
+  static constexpr size_t kBatch = 64;  // items kept before the thread is woken
+  void run() {
+    std::vector<Item> taken;
+    for (;;) {
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        more_.wait(lock, [&] { return !pending_.empty() || ended_; });
+        if (pending_.empty()) return;
+        taken.clear();
+        taken.swap(pending_);
+      }
+      for (Item& item : taken) take_(item);
+    }
+  }
+
+  std::function<void(Item&)> take_;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable more_;
+  std::vector<Item> pending_;
+  bool ended_ = false;
+};
+
+// The rows in deck order. Each row is made where its problem was computed
+// and handed on as text: the writing thread only passes the text to the
+// collector's thread, which reads it back into the row it keeps.
 class SweepCollector : public ProblemOutput {
  public:
   // `expected`: the rows of a run that finishes, room made for them at once.
-  SweepCollector(int problems_per_variant, size_t expected) : per_(problems_per_variant), expected_(expected) {
+  SweepCollector(int problems_per_variant, size_t expected)
+      : per_(problems_per_variant), expected_(expected), keeping_([this](std::string& text) { keep(text); }) {
     rows_.reserve(expected);
   }
   size_t expected() const { return expected_; }
-  // `then` is handed each row as it is kept, in deck order, on the writing
-  // thread (the workbook is put together while the run goes on).
+  // `then` is handed each row as it is kept, in deck order, on the
+  // collector's thread (the table is made while the run goes on). Set
+  // before the run.
   void on_row(std::function<void(const SweepRow&)> then) { then_ = std::move(then); }
   void problem(const FinishedProblem& finished) override;
   std::optional<std::string> format(const FinishedProblem& finished) const override;
   void write_formatted(std::string_view text) override;
+  // Waits for every row handed on to be kept (and handed to `then`).
+  void finish() { keeping_.finish(); }
+  // Whether a row could not be kept (out of memory), after finish().
+  bool short_of_a_row() const { return short_; }
+  // After finish().
   const std::vector<SweepRow>& rows() const { return rows_; }
 
  private:
-  void keep(SweepRow row);
+  void keep(std::string_view text);
 
   int per_;
   size_t expected_;
   std::vector<SweepRow> rows_;
   std::function<void(const SweepRow&)> then_;
+  bool short_ = false;
+  Handoff<std::string> keeping_;  // last: its thread ends before the rest goes
 };
 
 // The study's table: one list of columns that the CSV and the workbook both
@@ -164,13 +229,13 @@ void sweep_csv_line(const std::vector<SweepColumn>& columns, const std::vector<s
 std::string sweep_csv(const std::vector<SweepGroup>& groups, const std::vector<SweepVariant>& variants,
                       const std::vector<SweepRow>& rows);
 
-// The study's table made while the run goes on, on a thread of its own:
+// The study's table made while the run goes on, on the collector's thread:
 // the fields of each row the collector keeps (in deck order) are handed to
 // the takers, PREFIX.csv's and the workbook's. finish(), once the run has
 // ended, waits for the last row.
 class SweepTable {
  public:
-  // A row's fields, in the columns' order, on the table's thread.
+  // A row's fields, in the columns' order, on the collector's thread.
   using FieldsTaker = std::function<void(const std::vector<std::string>&)>;
   SweepTable(const std::vector<SweepGroup>& groups, const std::vector<SweepVariant>& variants,
              SweepCollector& collector);
@@ -181,30 +246,25 @@ class SweepTable {
   // Before the run: `take` is handed every row's fields.
   void also(FieldsTaker take) { takers_.push_back(std::move(take)); }
   // Waits for the rows kept so far to be taken (once the run has ended).
-  void finish();
+  void finish() { collector_.finish(); }
   // Whether a row could not be made (out of memory): after finish(), the
   // files made from the rows fail rather than lack it.
-  bool short_of_a_row() const { return short_; }
+  bool short_of_a_row() const { return short_ || collector_.short_of_a_row(); }
 
  private:
-  void add(const SweepRow& row);
-  void make();
+  void take(const SweepRow& row);
 
   const std::vector<SweepColumn> columns_;
   const std::vector<SweepVariant>& variants_;
   SweepCollector& collector_;
   std::vector<FieldsTaker> takers_;
-  std::thread making_;
-  std::mutex mutex_;
-  std::condition_variable more_;
-  std::vector<SweepRow> pending_;  // rows kept, not yet taken by the thread
-  bool ended_ = false;
+  std::vector<std::string> fields_;  // the row's being taken
   bool short_ = false;
 };
 
 // PREFIX.xlsx, in a build with workbooks: one sheet of the table's columns
 // and rows (numbers as number cells, text as text cells), made and
-// compressed on the table's thread while the run goes on.
+// compressed on a thread of its own while the run goes on.
 std::unique_ptr<FileOutput> sweep_workbook(std::FILE* file, SweepTable& table, size_t rows);
 
 // PREFIX.html, handed to `put` part by part in order. `threads`: how many

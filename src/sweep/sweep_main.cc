@@ -70,8 +70,8 @@ class DeckFile : public FileOutput {
   std::thread writing_;
 };
 
-// PREFIX.csv, written line by line on the table's thread while the run goes
-// on; whole once the run has ended (the problems finished, also when it
+// PREFIX.csv, written line by line on the collector's thread while the run
+// goes on; whole once the run has ended (the problems finished, also when it
 // stopped).
 class TableFile : public FileOutput {
  public:
@@ -113,10 +113,11 @@ class TableFile : public FileOutput {
 class ChartsFile : public FileOutput {
  public:
   ChartsFile(std::FILE* file, const SweepOptions& options, const std::vector<SweepVariant>& variants,
-             const SweepCollector& collector)
+             SweepCollector& collector)
       : FileOutput(file), options_(options), variants_(variants), collector_(collector) {}
   void problem(const FinishedProblem&) override {}
   void end_run(bool) override {
+    collector_.finish();
     sweep_html(options_.deck, options_.groups, variants_, collector_.rows(),
                [this](std::string_view text) { put(text); }, workers_for(options_.jobs));
   }
@@ -124,7 +125,7 @@ class ChartsFile : public FileOutput {
  private:
   const SweepOptions& options_;
   const std::vector<SweepVariant>& variants_;
-  const SweepCollector& collector_;
+  SweepCollector& collector_;
 };
 
 }  // namespace

@@ -75,12 +75,7 @@ long take_number(std::string_view& text) {
 
 }  // namespace
 
-void SweepCollector::keep(SweepRow row) {
-  rows_.push_back(std::move(row));
-  if (then_) then_(rows_.back());
-}
-
-void SweepCollector::problem(const FinishedProblem& f) { keep(sweep_row(f, per_)); }
+void SweepCollector::problem(const FinishedProblem& f) { write_formatted(*format(f)); }
 
 std::optional<std::string> SweepCollector::format(const FinishedProblem& f) const {
   const SweepRow row = sweep_row(f, per_);
@@ -96,19 +91,28 @@ std::optional<std::string> SweepCollector::format(const FinishedProblem& f) cons
   return out;
 }
 
-void SweepCollector::write_formatted(std::string_view text) {
-  SweepRow row;
-  row.variant = static_cast<int>(take_number(text));
-  row.problem = static_cast<int>(take_number(text));
-  row.works = take_number(text) != 0;
-  row.has_results = take_number(text) != 0;
-  row.strands = static_cast<int>(take_number(text));
-  const auto camber_bits = static_cast<std::uint32_t>(take_number(text));
-  std::memcpy(&row.camber, &camber_bits, sizeof row.camber);
-  for (std::string* s : {&row.outcome, &row.reason, &row.pattern, &row.check, &row.ratio,
-                         &row.rf_inventory, &row.rf_operating})
-    *s = take_field(text);
-  keep(std::move(row));
+void SweepCollector::write_formatted(std::string_view text) { keeping_.put(std::string(text)); }
+
+// On the collector's thread.
+void SweepCollector::keep(std::string_view text) {
+  try {
+    SweepRow row;
+    row.variant = static_cast<int>(take_number(text));
+    row.problem = static_cast<int>(take_number(text));
+    row.works = take_number(text) != 0;
+    row.has_results = take_number(text) != 0;
+    row.strands = static_cast<int>(take_number(text));
+    const auto camber_bits = static_cast<std::uint32_t>(take_number(text));
+    std::memcpy(&row.camber, &camber_bits, sizeof row.camber);
+    for (std::string* s : {&row.outcome, &row.reason, &row.pattern, &row.check, &row.ratio,
+                           &row.rf_inventory, &row.rf_operating})
+      *s = take_field(text);
+    rows_.push_back(std::move(row));
+  } catch (const std::bad_alloc&) {
+    short_ = true;  // the files made from the rows would lack one
+    return;
+  }
+  if (then_) then_(rows_.back());
 }
 
 std::vector<SweepColumn> sweep_columns(const std::vector<SweepGroup>& groups) {
@@ -189,7 +193,7 @@ std::string sweep_csv(const std::vector<SweepGroup>& groups, const std::vector<S
 SweepTable::SweepTable(const std::vector<SweepGroup>& groups, const std::vector<SweepVariant>& variants,
                        SweepCollector& collector)
     : columns_(sweep_columns(groups)), variants_(variants), collector_(collector) {
-  collector_.on_row([this](const SweepRow& r) { add(r); });
+  collector_.on_row([this](const SweepRow& r) { take(r); });
 }
 
 SweepTable::~SweepTable() {
@@ -197,48 +201,12 @@ SweepTable::~SweepTable() {
   collector_.on_row(nullptr);
 }
 
-// A row kept: the thread starts with the first (every taker is in place by
-// then) and is woken for every so many.
-void SweepTable::add(const SweepRow& row) {
-  if (!making_.joinable()) making_ = std::thread([this] { make(); });
-  bool wake;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    pending_.push_back(row);
-    wake = pending_.size() >= 64;
+void SweepTable::take(const SweepRow& row) {
+  try {
+    sweep_fields(columns_, row, variants_[static_cast<size_t>(row.variant - 1)], fields_);
+  } catch (const std::bad_alloc&) {
+    short_ = true;  // the files made from the rows would lack one
+    return;
   }
-  if (wake) more_.notify_one();
-}
-
-void SweepTable::finish() {
-  if (!making_.joinable()) return;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    ended_ = true;
-  }
-  more_.notify_one();
-  making_.join();
-}
-
-void SweepTable::make() {
-  std::vector<SweepRow> taken;
-  std::vector<std::string> fields;
-  for (;;) {
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      more_.wait(lock, [&] { return !pending_.empty() || ended_; });
-      if (pending_.empty()) return;
-      taken.clear();
-      taken.swap(pending_);
-    }
-    for (const SweepRow& r : taken) {
-      try {
-        sweep_fields(columns_, r, variants_[static_cast<size_t>(r.variant - 1)], fields);
-      } catch (const std::bad_alloc&) {
-        short_ = true;  // the files made from the rows would lack one
-        continue;
-      }
-      for (const FieldsTaker& take : takers_) take(fields);
-    }
-  }
+  for (const FieldsTaker& take : takers_) take(fields_);
 }

@@ -8,22 +8,17 @@
 
 namespace {
 
-// The table's thread makes each row's cells and adds them to the sheet,
-// compressed as they come: what is left at the end of the run is the
-// sheet's head, the package's small parts and the zip's directory.
+// A thread of the workbook's own makes each row's cells from the table's
+// fields and adds them to the sheet, compressed as they come: what is left
+// at the end of the run is the sheet's head, the package's small parts and
+// the zip's directory.
 class StudyWorkbook : public FileOutput {
  public:
   StudyWorkbook(std::FILE* file, SweepTable& table, size_t rows) : FileOutput(file), table_(table), rows_(rows) {
     std::vector<std::string> head;
     for (const SweepColumn& c : table_.columns()) head.push_back(c.header);
     book_ = std::make_unique<StreamedWorkbook>("Variants", head);
-    table_.also([this](const std::vector<std::string>& fields) {
-      try {
-        add(fields);
-      } catch (const std::exception&) {  // out of memory: no workbook rather than part of one
-        give_up(ENOMEM);
-      }
-    });
+    table_.also([this](const std::vector<std::string>& fields) { adding_.put(fields); });
   }
 
   void begin_run(const RunInfo& run) override {
@@ -37,6 +32,7 @@ class StudyWorkbook : public FileOutput {
   // The rows kept, also when the run stopped.
   void end_run(bool stopped) override {
     table_.finish();
+    adding_.finish();
     if (table_.short_of_a_row()) give_up(ENOMEM);
     if (given_up_) return;
     const StreamedWorkbook::Properties properties{"vorbelt sweep",
@@ -47,11 +43,18 @@ class StudyWorkbook : public FileOutput {
   }
 
  private:
-  // On the table's thread. The CSV's fields as cells: numbers as the numbers
-  // they print, text (the deck's bytes among it) as UTF-8; an empty field an
-  // empty cell.
+  // On the workbook's thread. The CSV's fields as cells: numbers as the
+  // numbers they print, text (the deck's bytes among it) as UTF-8; an empty
+  // field an empty cell.
   void add(const std::vector<std::string>& fields) {
     if (given_up_) return;
+    try {
+      add_cells(fields);
+    } catch (const std::exception&) {  // out of memory: no workbook rather than part of one
+      give_up(ENOMEM);
+    }
+  }
+  void add_cells(const std::vector<std::string>& fields) {
     const std::vector<SweepColumn>& columns = table_.columns();
     cells_.clear();
     for (size_t c = 0; c < columns.size(); ++c) {
@@ -79,6 +82,8 @@ class StudyWorkbook : public FileOutput {
   XlsxTime created_{};
   bool interrupted_ = false;
   bool given_up_ = false;
+  // Last: its thread ends before the rest goes.
+  Handoff<std::vector<std::string>> adding_{[this](std::vector<std::string>& fields) { add(fields); }};
 };
 
 }  // namespace
