@@ -124,6 +124,14 @@ class Handoff {
   ~Handoff() { finish(); }
   Handoff(const Handoff&) = delete;
   Handoff& operator=(const Handoff&) = delete;
+  // Starts the thread before the first item, `first` run on it before it
+  // takes any.
+  void start(std::function<void()> first) {
+    if (!thread_.joinable()) thread_ = std::thread([this, first = std::move(first)] {
+      first();
+      run();
+    });
+  }
   void put(Item item) {
     if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     bool wake;
@@ -173,21 +181,20 @@ class Handoff {
 // collector's thread, which reads it back into the row it keeps.
 class SweepCollector : public ProblemOutput {
  public:
-  // `expected`: the rows of a run that finishes, room made for them at once.
+  // `expected`: the rows of a run that finishes.
   SweepCollector(int problems_per_variant, size_t expected)
-      : per_(problems_per_variant), expected_(expected), keeping_([this](std::string& text) { keep(text); }) {
-    rows_.reserve(expected);
-  }
+      : per_(problems_per_variant), expected_(expected), keeping_([this](std::string& text) { keep(text); }) {}
   size_t expected() const { return expected_; }
   // `then` is handed each row as it is kept, in deck order, on the
   // collector's thread (the table is made while the run goes on). Set
   // before the run.
   void on_row(std::function<void(const SweepRow&)> then) { then_ = std::move(then); }
+  void begin_run(const RunInfo&) override;
   void problem(const FinishedProblem& finished) override;
   std::optional<std::string> format(const FinishedProblem& finished) const override;
   void write_formatted(std::string_view text) override;
   // Waits for every row handed on to be kept (and handed to `then`).
-  void finish() { keeping_.finish(); }
+  void finish();
   // Whether a row could not be kept (out of memory), after finish().
   bool short_of_a_row() const { return short_; }
   // After finish().
@@ -198,7 +205,8 @@ class SweepCollector : public ProblemOutput {
 
   int per_;
   size_t expected_;
-  std::vector<SweepRow> rows_;
+  std::vector<SweepRow> rows_;  // the first `kept_` kept, the rest room made for them
+  size_t kept_ = 0;
   std::function<void(const SweepRow&)> then_;
   bool short_ = false;
   Handoff<std::string> keeping_;  // last: its thread ends before the rest goes

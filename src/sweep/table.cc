@@ -75,6 +75,25 @@ long take_number(std::string_view& text) {
 
 }  // namespace
 
+// The rows a run that finishes keeps, made on the collector's thread while
+// the first problems are computed: 10,000 rows take some 3 MB, whose pages,
+// touched for the first time, would otherwise cost that thread about 7 ms
+// while rows are waiting for it.
+void SweepCollector::begin_run(const RunInfo&) {
+  keeping_.start([this] {
+    try {
+      rows_.resize(expected_);
+    } catch (const std::bad_alloc&) {
+      rows_.clear();  // kept one by one
+    }
+  });
+}
+
+void SweepCollector::finish() {
+  keeping_.finish();
+  rows_.resize(kept_);
+}
+
 void SweepCollector::problem(const FinishedProblem& f) { write_formatted(*format(f)); }
 
 std::optional<std::string> SweepCollector::format(const FinishedProblem& f) const {
@@ -107,12 +126,16 @@ void SweepCollector::keep(std::string_view text) {
     for (std::string* s : {&row.outcome, &row.reason, &row.pattern, &row.check, &row.ratio,
                            &row.rf_inventory, &row.rf_operating})
       *s = take_field(text);
-    rows_.push_back(std::move(row));
+    if (kept_ < rows_.size())
+      rows_[kept_] = std::move(row);
+    else
+      rows_.push_back(std::move(row));
+    ++kept_;
   } catch (const std::bad_alloc&) {
     short_ = true;  // the files made from the rows would lack one
     return;
   }
-  if (then_) then_(rows_.back());
+  if (then_) then_(rows_[kept_ - 1]);
 }
 
 std::vector<SweepColumn> sweep_columns(const std::vector<SweepGroup>& groups) {
