@@ -82,19 +82,14 @@ std::string svg_figure(const std::string& title, const std::string& xlabel, cons
   y0 = std::floor(y0 / ys + 1e-9) * ys, y1 = std::ceil(y1 / ys - 1e-9) * ys;
   auto sx = [&](double x) { return L + (x - x0) / (x1 - x0) * (W - L - R); };
   auto sy = [&](double y) { return H - B - (y - y0) / (y1 - y0) * (H - T - B); };
-  size_t points = 0, failing = 0;
-  for (const Series& s : series) {
-    points += s.points.size();
-    for (const Point& p : s.points) failing += !p.ok;
-  }
+  size_t points = 0;
+  for (const Series& s : series) points += s.points.size();
   const bool dots = points <= 1000;
-  // A dense chart's text is mostly its paths: room made for them at once
-  // (about 16 characters a point, 30 a cross) instead of grown by copies.
-  std::string o, crosses, path;
-  if (!dots) {
-    o.reserve(4096 + 16 * points + 30 * failing + 64 * series.size());
-    crosses.reserve(30 * failing);
-  }
+  // A dense chart's text is mostly its lines' paths: room made for them at
+  // once (about 16 characters a point) instead of grown by copies.
+  std::string o, path;
+  std::vector<double> crossed;  // a dense chart's failing variants, where on the axis
+  if (!dots) o.reserve(4096 + 16 * points + 64 * series.size());
   o += "<figure><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"640\" height=\"360\" "
        "font-family=\"sans-serif\" font-size=\"11\">";
   o += "<text x=\"" + num(W / 2 - R / 2) + "\" y=\"18\" text-anchor=\"middle\" font-size=\"13\">" +
@@ -128,12 +123,7 @@ std::string svg_figure(const std::string& title, const std::string& xlabel, cons
       if (!p.ok) {
         double x = sx(p.x), y = H - B;
         if (!dots) {
-          // Crosses only; the list under the charts gives their reasons.
-          crosses += 'M';
-          put_num(crosses, x - 4);
-          crosses += ',';
-          put_num(crosses, y - 4);
-          crosses += "l8,8m-8,0l8,-8";
+          crossed.push_back(x);  // a cross only; the list under the charts gives the reasons
           continue;
         }
         o += "<g stroke=\"#d00\"><title>" + esc(series[k].note(n)) + "</title><line x1=\"" + num(x - 4) +
@@ -168,9 +158,19 @@ std::string svg_figure(const std::string& title, const std::string& xlabel, cons
            num(W - R + 32) + "\" y=\"" + num(y) + "\">" + esc(series[k].name) + "</text>";
     }
   }
-  if (!crosses.empty()) {
+  // One cross for each place on the axis where variants failed: in a
+  // dense study many lines fail at the same value.
+  std::sort(crossed.begin(), crossed.end());
+  crossed.erase(std::unique(crossed.begin(), crossed.end()), crossed.end());
+  if (!crossed.empty()) {
     o += "<path d=\"";
-    o += crosses;
+    for (double x : crossed) {
+      o += 'M';
+      put_num(o, x - 4);
+      o += ',';
+      put_num(o, H - B - 4);
+      o += "l8,8m-8,0l8,-8";
+    }
     o += "\" stroke=\"#d00\" fill=\"none\"/>";
   }
   o += "</svg>\n</figure>\n";

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <map>
 #include <regex>
+#include <set>
 #include <thread>
 #include <string>
 #include <vector>
@@ -265,6 +266,41 @@ TEST(Sweep, OneAndFourWorkersWriteTheSameBytes) {
   const std::string html = dir.read("one.html");
   for (const char* text : {"strands against LENGTH", "FC 5", "FC 6", "FC 7"})
     EXPECT_NE(html.find(text), std::string::npos) << text;
+}
+
+// A dense study (over 1,000 variants) draws its lines without dots and
+// marks where variants fail with red crosses on the axis: one cross for each
+// span at which any line fails, whatever the number of lines failing there,
+// as the CSV's rows give them.
+TEST(Sweep, ADenseChartMarksEachFailingSpanOnce) {
+  Folder dir;
+  dir.write("p1.dat", example_deck("p1_analysis_typeIV.dat"));
+  Ran r = run_program(dir, {"sweep", "p1.dat", "--vary", "LENGTH=60:159:1", "--vary", "FC=5:7:0.2", "-o", "d",
+                            "-q"}, "", kStamp);
+  ASSERT_LE(r.status, 3) << r.err;
+  std::set<std::string> failing;  // spans where the strands chart has no working value
+  size_t rows = 0;
+  for (auto& row : csv_records(dir.read("d.csv"))) {
+    ++rows;
+    if (row["outcome"].rfind("completed", 0) != 0 || row["strands"].empty()) failing.insert(row["LENGTH"]);
+  }
+  ASSERT_EQ(rows, 1100u);
+  ASSERT_GT(failing.size(), 1u);
+  ASSERT_LT(failing.size(), 100u);
+  const std::string html = dir.read("d.html");
+  const size_t begin = html.find("strands against LENGTH");
+  ASSERT_NE(begin, std::string::npos);
+  const std::string chart = html.substr(begin, html.find("</svg>", begin) - begin);
+  EXPECT_EQ(chart.find("<circle"), std::string::npos);  // too many to show one by one
+  std::set<std::string> places;
+  size_t crosses = 0;
+  const std::regex cross("M([-0-9.e]+),[-0-9.e]+l8,8m-8,0l8,-8");
+  for (auto m = std::sregex_iterator(chart.begin(), chart.end(), cross); m != std::sregex_iterator(); ++m) {
+    ++crosses;
+    places.insert((*m)[1]);
+  }
+  EXPECT_EQ(crosses, failing.size());
+  EXPECT_EQ(places.size(), crosses);
 }
 
 #ifdef VORBELT_HAVE_XLSX
