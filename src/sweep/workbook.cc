@@ -1,4 +1,5 @@
 // PREFIX.xlsx: the study's table as a workbook (a build with workbooks).
+#include <atomic>
 #include <cerrno>
 #include <exception>
 
@@ -18,7 +19,13 @@ class StudyWorkbook : public FileOutput {
     std::vector<std::string> head;
     for (const SweepColumn& c : table_.columns()) head.push_back(c.header);
     book_ = std::make_unique<StreamedWorkbook>("Variants", head);
-    table_.also([this](const std::vector<std::string>& fields) { adding_.put(fields); });
+    table_.also([this](const std::vector<std::string>& fields) {
+      try {
+        adding_.put(fields);
+      } catch (const std::exception&) {  // out of memory on the collector's thread
+        lost_ = true;
+      }
+    });
   }
 
   void begin_run(const RunInfo& run) override {
@@ -33,7 +40,7 @@ class StudyWorkbook : public FileOutput {
   void end_run(bool stopped) override {
     table_.finish();
     adding_.finish();
-    if (table_.short_of_a_row()) give_up(ENOMEM);
+    if (table_.short_of_a_row() || lost_) give_up(ENOMEM);
     if (given_up_) return;
     const StreamedWorkbook::Properties properties{"vorbelt sweep",
                                                   interrupted_ ? "interrupted" : stopped ? "stopped" : "",
@@ -82,6 +89,7 @@ class StudyWorkbook : public FileOutput {
   XlsxTime created_{};
   bool interrupted_ = false;
   bool given_up_ = false;
+  std::atomic<bool> lost_{false};  // a row's fields could not be handed on
   // Last: its thread ends before the rest goes.
   Handoff<std::vector<std::string>> adding_{[this](std::vector<std::string>& fields) { add(fields); }};
 };
