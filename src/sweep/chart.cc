@@ -202,23 +202,9 @@ void put_in_order(const std::vector<std::function<std::string()>>& parts, int th
   std::vector<std::string> made(parts.size());
   std::vector<char> done(parts.size(), 0);
   size_t written = 0;
-  std::exception_ptr failure;  // a helper's, raised again on this thread
+  std::exception_ptr failure;  // the first part's that failed, raised again on this thread
   std::mutex lock;
   std::atomic<size_t> next{0};
-  auto work = [&] {
-    try {
-      for (size_t k = next++; k < parts.size(); k = next++) {
-        std::string text = parts[k]();
-        std::lock_guard<std::mutex> held(lock);
-        made[k] = std::move(text);
-        done[k] = 1;
-      }
-    } catch (...) {
-      std::lock_guard<std::mutex> held(lock);
-      if (!failure) failure = std::current_exception();
-      next = parts.size();
-    }
-  };
   auto put_ready = [&] {
     for (;;) {
       std::string text;
@@ -230,17 +216,28 @@ void put_in_order(const std::vector<std::function<std::string()>>& parts, int th
       put(text);
     }
   };
-  std::vector<std::thread> helpers;
-  for (int t = 1; t < threads && static_cast<size_t>(t) < parts.size(); ++t) helpers.emplace_back(work);
-  for (size_t k = next++; k < parts.size(); k = next++) {
-    std::string text = parts[k]();
-    {
+  // Each thread makes the next part not yet taken; the calling thread also
+  // writes what is ready after each of its own.
+  auto work = [&](bool writes) {
+    try {
+      for (size_t k = next++; k < parts.size(); k = next++) {
+        std::string text = parts[k]();
+        {
+          std::lock_guard<std::mutex> held(lock);
+          made[k] = std::move(text);
+          done[k] = 1;
+        }
+        if (writes) put_ready();
+      }
+    } catch (...) {
       std::lock_guard<std::mutex> held(lock);
-      made[k] = std::move(text);
-      done[k] = 1;
+      if (!failure) failure = std::current_exception();
+      next = parts.size();
     }
-    put_ready();
-  }
+  };
+  std::vector<std::thread> helpers;
+  for (int t = 1; t < threads && static_cast<size_t>(t) < parts.size(); ++t) helpers.emplace_back(work, false);
+  work(true);
   for (std::thread& h : helpers) h.join();
   if (failure) std::rethrow_exception(failure);
   put_ready();
