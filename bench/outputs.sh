@@ -8,6 +8,7 @@
 #   bench/outputs.sh BUILD_DIR [N] [W]
 # Environment: ROUNDS (default 3).
 set -euo pipefail
+. "$(dirname "$0")/clock.sh"
 build=$(cd "$1" && pwd)
 n=${2:-2000}
 w=${3:-4}
@@ -36,12 +37,12 @@ files() {  # files KIND WORKERS: the report and outputs written
 seconds() {  # seconds NAME COMMAND...: wall seconds appended to NAME.times
   local name=$1 start end
   shift
-  start=$(date +%s%N)
+  clock_us start
   # Status 3 (a problem failing a check, as some generated ones do) is a
   # finished run.
   "$@" || [ $? -eq 3 ]
-  end=$(date +%s%N)
-  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f\n", (b - a) / 1e9 }' >> "$name.times"
+  clock_us end
+  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f\n", (b - a) / 1e6 }' >> "$name.times"
 }
 
 for r in $(seq "$rounds"); do

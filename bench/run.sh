@@ -4,16 +4,17 @@
 # (from /usr/bin/time), then the in-process timing per problem kind.
 #   bench/run.sh BUILD_DIR [N]
 set -euo pipefail
+. "$(dirname "$0")/clock.sh"
 build=$(cd "$1" && pwd)
 n=${2:-2000}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$build/gen_deck" "$(cd "$(dirname "$0")/../examples" && pwd)" "$n" > "$work/deck.dat"
 printf 'deck.dat\nreport.out\n' > "$work/dialogue"
-start=$(date +%s%N)
+clock_us start
 (cd "$work" && /usr/bin/time -f '%M' -o peak.txt "$build/vorbelt" < dialogue > /dev/null)
-end=$(date +%s%N)
-seconds=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", (b - a) / 1e9 }')
+clock_us end
+seconds=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", (b - a) / 1e6 }')
 read -r peak_kb < "$work/peak.txt"
 bytes=$(stat -c %s "$work/report.out")
 problems=$(grep -c 'KESTRAN DEPARTMENT OF TRANSPORTATION' "$work/report.out" || true)

@@ -8,6 +8,7 @@
 # Environment: BASE (default d136ab3), BEFORE (a binary instead of BASE),
 # ROUNDS (default 3).
 set -euo pipefail
+. "$(dirname "$0")/clock.sh"
 build=$(cd "$1" && pwd)
 n=${2:-20000}
 w=${3:-4}
@@ -39,14 +40,14 @@ time_of() {
   local name=$1
   shift
   local start end
-  start=$(date +%s%N)
+  clock_us start
   # Status 3 is a run that reached the deck's end with problems that failed
   # a check or had no solution: the generated deck has such problems.
   local status=0
   /usr/bin/time -q -f '%M' -o "$name.peak" "$@" || status=$?
   [ "$status" -eq 0 ] || [ "$status" -eq 3 ] || { echo "$name: status $status" >&2; exit 1; }
-  end=$(date +%s%N)
-  echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", (b - a) / 1e9 }') $(cat "$name.peak")" >> "$name.times"
+  clock_us end
+  echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", (b - a) / 1e6 }') $(cat "$name.peak")" >> "$name.times"
 }
 
 for r in $(seq "$rounds"); do

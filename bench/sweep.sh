@@ -16,6 +16,7 @@
 #   bench/sweep.sh BUILD_DIR [W]
 # Environment: ROUNDS (default 5).
 set -euo pipefail
+. "$(dirname "$0")/clock.sh"
 build=$(cd "$1" && pwd)
 w=${2:-4}
 rounds=${ROUNDS:-5}
@@ -28,10 +29,10 @@ vary=(--vary LENGTH=60:159:1 --vary FC=5:6.98:0.02 --with FCI=4:5.98:0.02)
 
 ms() {  # ms COMMAND...: wall milliseconds (status 3, a problem failing a check, is a finished run)
   local start end
-  start=$(date +%s%N)
+  clock_us start
   "$@" >/dev/null 2>&1 || [ $? -eq 3 ]
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000000))
+  clock_us end
+  echo $(((end - start) / 1000))
 }
 apart() {  # apart W: W one-worker plain runs side by side
   local k
