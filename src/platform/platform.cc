@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <windows.h>
 #else
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <pthread.h>
@@ -179,5 +180,23 @@ void wake_thread(std::thread& thread) {
 }
 
 int interrupted_status(int signal_number) { return 128 + signal_number; }
+
+// --- Shared libraries -----------------------------------------------------
+
+void* load_library(const char* name) {
+#ifdef _WIN32
+  return reinterpret_cast<void*>(LoadLibraryA(name));
+#else
+  return dlopen(name, RTLD_NOW | RTLD_LOCAL);
+#endif
+}
+
+void* library_function(void* library, const char* name) {
+#ifdef _WIN32
+  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));
+#else
+  return dlsym(library, name);
+#endif
+}
 
 }  // namespace platform

@@ -146,4 +146,14 @@ void wake_thread(std::thread& thread);
 // The exit status a shell gives a program ended by `signal_number`.
 int interrupted_status(int signal_number);
 
+// --- Shared libraries -----------------------------------------------------
+
+// A shared library loaded by its file name as the system finds it ("libz.so.1"),
+// when the program first needs it; nullptr when it cannot be loaded. It stays
+// loaded until the program ends.
+void* load_library(const char* name);
+// The address of the function `name` of a library loaded; nullptr when it
+// has none.
+void* library_function(void* library, const char* name);
+
 }  // namespace platform

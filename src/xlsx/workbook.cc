@@ -4,12 +4,60 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <utility>
 
 #include <xlsxwriter.h>
 
+#include "platform/platform.h"
+
 namespace {
+
+// libxlsxwriter's functions, the library loaded the first time a workbook
+// is written: every other run starts without it and the libraries it
+// brings (a crypto library among them), about 4 ms of each start.
+struct Xlsxwriter {
+  decltype(&workbook_new_opt) new_opt;
+  decltype(&workbook_add_worksheet) add_worksheet;
+  decltype(&workbook_add_format) add_format;
+  decltype(&format_set_bold) set_bold;
+  decltype(&format_set_num_format) set_num_format;
+  decltype(&worksheet_write_string) write_string;
+  decltype(&worksheet_write_number) write_number;
+  decltype(&worksheet_write_boolean) write_boolean;
+  decltype(&worksheet_freeze_panes) freeze_panes;
+  decltype(&worksheet_set_column) set_column;
+  decltype(&workbook_set_properties) set_properties;
+  decltype(&workbook_close) close;
+};
+
+template <class F>
+bool find(void* library, const char* name, F& f) {
+  f = reinterpret_cast<F>(platform::library_function(library, name));
+  return f != nullptr;
+}
+
+std::optional<Xlsxwriter> load_xlsxwriter() {
+  void* lib = platform::load_library(VORBELT_XLSXWRITER_LIBRARY);
+  Xlsxwriter x{};
+  if (lib == nullptr || !find(lib, "workbook_new_opt", x.new_opt) ||
+      !find(lib, "workbook_add_worksheet", x.add_worksheet) || !find(lib, "workbook_add_format", x.add_format) ||
+      !find(lib, "format_set_bold", x.set_bold) || !find(lib, "format_set_num_format", x.set_num_format) ||
+      !find(lib, "worksheet_write_string", x.write_string) ||
+      !find(lib, "worksheet_write_number", x.write_number) ||
+      !find(lib, "worksheet_write_boolean", x.write_boolean) ||
+      !find(lib, "worksheet_freeze_panes", x.freeze_panes) || !find(lib, "worksheet_set_column", x.set_column) ||
+      !find(lib, "workbook_set_properties", x.set_properties) || !find(lib, "workbook_close", x.close))
+    return std::nullopt;
+  return x;
+}
+
+// nullptr when the library cannot be loaded.
+const Xlsxwriter* xlsxwriter() {
+  static const std::optional<Xlsxwriter> loaded = load_xlsxwriter();
+  return loaded ? &*loaded : nullptr;
+}
 
 // A spreadsheet reads "_xHHHH_" in a cell's text as the character HHHH
 // (libxlsxwriter writes control bytes so); such a sequence that is part of
@@ -41,46 +89,47 @@ long long utc_seconds(const XlsxTime& t) {
 
 // One sheet: a bold, frozen header row, the rows below, columns wide enough
 // for what they hold (within reason).
-void write_sheet(lxw_workbook* wb, const XlsxSheet& sheet) {
-  lxw_worksheet* ws = workbook_add_worksheet(wb, sheet.name);
-  lxw_format* bold = workbook_add_format(wb);
-  format_set_bold(bold);
+void write_sheet(const Xlsxwriter& x, lxw_workbook* wb, const XlsxSheet& sheet) {
+  lxw_worksheet* ws = x.add_worksheet(wb, sheet.name);
+  lxw_format* bold = x.add_format(wb);
+  x.set_bold(bold);
   // The number formats "0", "0.0", "0.00", ... by decimals.
   lxw_format* fixed[8];
   for (int d = 0; d < 8; ++d) {
-    fixed[d] = workbook_add_format(wb);
-    format_set_num_format(fixed[d], d == 0 ? "0" : ("0." + std::string(static_cast<size_t>(d), '0')).c_str());
+    fixed[d] = x.add_format(wb);
+    x.set_num_format(fixed[d], d == 0 ? "0" : ("0." + std::string(static_cast<size_t>(d), '0')).c_str());
   }
   const std::vector<std::string>& head = sheet.head;
   XlsxWidths widths(head);
   for (size_t c = 0; c < head.size(); ++c)
-    worksheet_write_string(ws, 0, static_cast<lxw_col_t>(c), head[c].c_str(), bold);
+    x.write_string(ws, 0, static_cast<lxw_col_t>(c), head[c].c_str(), bold);
   XlsxRow row;
   for (size_t k = 0; k < sheet.rows; ++k) {
     const auto r = static_cast<lxw_row_t>(k + 1);
     sheet.fill(k, row);
     for (size_t c = 0; c < row.size() && c < head.size(); ++c) {
-      const XlsxCell& x = row[c];
+      const XlsxCell& cell = row[c];
       const auto col = static_cast<lxw_col_t>(c);
-      widths.cell(c, x);
-      switch (x.kind) {
+      widths.cell(c, cell);
+      switch (cell.kind) {
         case XlsxCell::empty:
           break;
         case XlsxCell::text:
-          worksheet_write_string(ws, r, col, x.s.c_str(), nullptr);
+          x.write_string(ws, r, col, cell.s.c_str(), nullptr);
           break;
         case XlsxCell::number:
-          worksheet_write_number(ws, r, col, x.x, x.decimals >= 0 && x.decimals < 8 ? fixed[x.decimals] : nullptr);
+          x.write_number(ws, r, col, cell.x,
+                         cell.decimals >= 0 && cell.decimals < 8 ? fixed[cell.decimals] : nullptr);
           break;
         case XlsxCell::boolean:
-          worksheet_write_boolean(ws, r, col, x.x != 0, nullptr);
+          x.write_boolean(ws, r, col, cell.x != 0, nullptr);
           break;
       }
     }
   }
-  worksheet_freeze_panes(ws, 1, 0);
+  x.freeze_panes(ws, 1, 0);
   for (size_t c = 0; c < head.size(); ++c)
-    worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), widths.width(c), nullptr);
+    x.set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), widths.width(c), nullptr);
 }
 
 // A scratch name in `folder` for the workbook while it is put together,
@@ -152,15 +201,20 @@ void WorkbookFile::write_workbook(const char* title, bool stopped, const std::ve
       errno = EFBIG;
       return failed();
     }
+  const Xlsxwriter* x = xlsxwriter();
+  if (x == nullptr) {
+    errno = ELIBACC;  // "Can not access a needed shared library"
+    return failed();
+  }
   const std::string scratch = scratch_name(folder_);
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
   std::string tmpdir = folder_;
   options.tmpdir = tmpdir.data();
-  lxw_workbook* wb = workbook_new_opt(scratch.c_str(), &options);
+  lxw_workbook* wb = x->new_opt(scratch.c_str(), &options);
   if (wb == nullptr) return failed();
 
-  for (const XlsxSheet& sheet : sheets) write_sheet(wb, sheet);
+  for (const XlsxSheet& sheet : sheets) write_sheet(*x, wb, sheet);
 
   // The properties, written when the workbook is closed.
   lxw_doc_properties props{};
@@ -170,9 +224,9 @@ void WorkbookFile::write_workbook(const char* title, bool stopped, const std::ve
   // The run's stamp: the same bytes from the same run, whatever the workers.
   props.created = static_cast<time_t>(utc_seconds(created_));
   if (!status.empty()) props.status = status.data();
-  workbook_set_properties(wb, &props);
+  x->set_properties(wb, &props);
 
-  if (workbook_close(wb) != LXW_NO_ERROR) {
+  if (x->close(wb) != LXW_NO_ERROR) {
     std::remove(scratch.c_str());
     return failed();
   }
