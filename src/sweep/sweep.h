@@ -133,7 +133,7 @@ class Handoff {
     });
   }
   void put(Item item) {
-    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    if (!thread_.joinable()) start([] {});
     bool wake;
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -184,7 +184,6 @@ class SweepCollector : public ProblemOutput {
   // `expected`: the rows of a run that finishes.
   SweepCollector(int problems_per_variant, size_t expected)
       : per_(problems_per_variant), expected_(expected), keeping_([this](std::string& text) { keep(text); }) {}
-  size_t expected() const { return expected_; }
   // `then` is handed each row as it is kept, in deck order, on the
   // collector's thread (the table is made while the run goes on). Set
   // before the run.
