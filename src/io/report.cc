@@ -37,15 +37,18 @@ int Report::advance(char control, char* out) const {
 // (one problem of a run with several workers, many held at once) starts
 // smaller.
 void Report::grow(size_t n) {
-  size_t size = std::max(2 * buffer_.size(), file_ != nullptr ? kFlushAt + 4 * RecordSink::ROOM : 0);
+  size_t size = std::max(2 * size_, file_ != nullptr ? kFlushAt + 4 * RecordSink::ROOM : 0);
   if (size < kMinBuffer) size = kMinBuffer;
   while (size - used_ < n) size *= 2;
-  buffer_.resize(size);
+  std::unique_ptr<char[]> larger = std::make_unique_for_overwrite<char[]>(size);
+  if (used_ > 0) std::memcpy(larger.get(), buffer_.get(), used_);
+  buffer_ = std::move(larger);
+  size_ = size;
 }
 
 char* Report::room(size_t n) {
-  if (buffer_.size() - used_ < n) grow(n);
-  return buffer_.data() + used_;
+  if (size_ - used_ < n) grow(n);
+  return buffer_.get() + used_;
 }
 
 // The record goes where its line feeds end, its print control taking the
@@ -58,7 +61,7 @@ char* Report::place(char control) {
 }
 
 void Report::placed(char* begin, char* end, bool) {
-  char* at = buffer_.data() + used_;
+  char* at = buffer_.get() + used_;
   const char control = end == begin ? ' ' : *begin;
   const char* text = end == begin ? end : begin + 1;
   const size_t len = static_cast<size_t>(end - text);
@@ -123,7 +126,7 @@ void Report::start_part(bool first) {
 // the one thread that writes).
 void Report::append_part(std::string_view text, bool any_record) {
   const size_t n = text.size();
-  if (file_ != nullptr && used_ > 0 && buffer_.size() - used_ < n) flush();
+  if (file_ != nullptr && used_ > 0 && size_ - used_ < n) flush();
   if (n > 0) {
     std::memcpy(room(n), text.data(), n);
     used_ += n;
@@ -134,14 +137,14 @@ void Report::append_part(std::string_view text, bool any_record) {
 }
 
 std::string_view Report::problem_text() const {
-  return std::string_view(buffer_.data(), used_).substr(std::min(problem_start_, used_));
+  return std::string_view(buffer_.get(), used_).substr(std::min(problem_start_, used_));
 }
 
 bool Report::flush() {
   if (file_ == nullptr || used_ == 0) return true;
   errno = 0;
   const size_t size = used_;
-  const bool written = std::fwrite(buffer_.data(), 1, size, file_) == size;
+  const bool written = std::fwrite(buffer_.get(), 1, size, file_) == size;
   used_ = 0;
   problem_start_ = 0;
   flushed_ += size;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,10 +94,7 @@ class Report : public RecordSink {
   bool flush();
 
   // What the report holds that has not gone to the file.
-  const std::string& text() const {
-    buffer_.resize(used_);
-    return buffer_;
-  }
+  std::string text() const { return std::string(buffer_.get(), used_); }
 
  private:
   void begin_message(const MessageKind* kind);
@@ -111,9 +109,12 @@ class Report : public RecordSink {
   void format(const Layout& layout, const ValueList& values);
 
   std::FILE* file_ = nullptr;
-  // The report text is buffer_[0, used_); the rest of the buffer is room
-  // for the next record.
-  mutable std::string buffer_;
+  // The report text is buffer_[0, used_); the rest of its size_ bytes is
+  // room for the next record. Made without clearing it: a page of it is
+  // first touched when the text reaches it (a run of one short problem
+  // touches a few of the megabyte a file's buffer holds).
+  std::unique_ptr<char[]> buffer_;
+  size_t size_ = 0;
   size_t used_ = 0;
   std::string name_;
   size_t problem_start_ = 0;
