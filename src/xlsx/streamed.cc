@@ -146,10 +146,18 @@ struct Entry {
   size_t packed() const { return data.size() + (rest != nullptr ? rest->size() : 0); }
 };
 
-Entry small_entry(std::string name, const std::string& text) {
+// A deflater's state made new for the next piece, without making it again
+// (its quarter megabyte of tables, allocated and freed for each of the
+// package's parts, went back to the system and was touched anew each time).
+void restart(Deflater& d) {
+  if (deflateReset(&d.z) != Z_OK) throw std::runtime_error("deflateReset");
+}
+
+// A small part of the package, compressed whole with `d`.
+Entry small_entry(Deflater& d, std::string name, const std::string& text) {
   Entry e{std::move(name), crc32(0, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size())),
           text.size(), {}};
-  Deflater d;
+  restart(d);
   deflate_into(d.z, text, Z_FINISH, e.data);
   return e;
 }
@@ -393,22 +401,21 @@ void StreamedWorkbook::finish(const Properties& properties, const std::function<
   // deflate stream, whose check sum is the two sums combined.
   const std::string head = s.head_xml();
   Entry sheet{"xl/worksheets/sheet1.xml", 0, head.size() + s.size, {}};
-  {
-    Deflater d;
-    deflate_into(d.z, head, Z_SYNC_FLUSH, sheet.data);
-  }
+  Deflater& d = s.body;  // the rows' stream is finished: its deflater does the rest
+  restart(d);
+  deflate_into(d.z, head, Z_SYNC_FLUSH, sheet.data);
   const uLong head_crc = crc32(0, reinterpret_cast<const Bytef*>(head.data()), static_cast<uInt>(head.size()));
   sheet.crc = crc32_combine(head_crc, s.crc, static_cast<z_off_t>(s.size));
   sheet.rest = &s.packed;
 
   std::vector<Entry> entries;
-  entries.push_back(small_entry("[Content_Types].xml", content_types()));
-  entries.push_back(small_entry("_rels/.rels", package_relationships()));
-  entries.push_back(small_entry("docProps/app.xml", app_properties(s.name)));
-  entries.push_back(small_entry("docProps/core.xml", core_properties(properties)));
-  entries.push_back(small_entry("xl/workbook.xml", workbook_part(s.name)));
-  entries.push_back(small_entry("xl/_rels/workbook.xml.rels", workbook_relationships()));
-  entries.push_back(small_entry("xl/styles.xml", styles()));
+  entries.push_back(small_entry(d, "[Content_Types].xml", content_types()));
+  entries.push_back(small_entry(d, "_rels/.rels", package_relationships()));
+  entries.push_back(small_entry(d, "docProps/app.xml", app_properties(s.name)));
+  entries.push_back(small_entry(d, "docProps/core.xml", core_properties(properties)));
+  entries.push_back(small_entry(d, "xl/workbook.xml", workbook_part(s.name)));
+  entries.push_back(small_entry(d, "xl/_rels/workbook.xml.rels", workbook_relationships()));
+  entries.push_back(small_entry(d, "xl/styles.xml", styles()));
   entries.push_back(std::move(sheet));
 
   std::string directory;
