@@ -370,11 +370,15 @@ class Jobs {
         run_alone(s, mode, static_cast<int>(first + k), part);
         if (s.p != nullptr) mode = s.p->deck.ANALYSIS;
       }
+      bool awaited;
       {
         std::lock_guard<std::mutex> lock(mutex_);
         b->state = Batch::computed;
+        awaited = b->number == written_;
       }
-      computed_.notify_one();
+      // The writer waits only for the next batch in deck order; waking it
+      // for a batch after that costs a wake-up and finds nothing to do.
+      if (awaited) computed_.notify_one();
     }
   }
 
@@ -415,7 +419,12 @@ class Jobs {
     } catch (...) {
       s.failure = std::current_exception();
     }
-    s.text.assign(part.problem_text());
+    // The slot's text is made with room for one twice this size: a deck's
+    // problems write texts of much the same size, and a text made larger
+    // again and again lands each time in memory never touched before.
+    const std::string_view text = part.problem_text();
+    if (s.text.capacity() < text.size()) s.text.reserve(2 * text.size());
+    s.text.assign(text);
     s.any_record = part.any_record();
     if (!s.read_whole || s.failure) return;
     s.done.report_text = s.text;
