@@ -71,6 +71,20 @@ for deck in "$src"/examples/*.dat; do
     printf "%-26s %8d %8d %6.0f%% %8d %8d %6.0f%% %9.2f %9.2f\n", n, s1, p1, 100 * p1 / s1, sw, pw, 100 * pw / sw,
            s1 / sw, w * p1 / ap }'
 done
+# How fast each core is on its own: the last example's plain run, one worker
+# pinned to each core in turn, twice. A shared virtual machine's cores need
+# not be equal, nor stay so; a one-worker figure best of several runs is that
+# of a fast core, while four workers take what four cores give.
+if command -v taskset >/dev/null 2>&1; then
+  for round in 1 2; do
+    line=""
+    for c in $(seq 0 $(($(nproc) - 1))); do
+      rm -f c.out c.csv
+      line+=" $(ms taskset -c "$c" "$build/vorbelt" -q -j 1 gen.dat c.out --csv c.csv)"
+    done
+    echo "one worker pinned to each core in turn (plain, ms):$line"
+  done
+fi
 echo "(pl/sw: the plain run's time over the sweep's, how fast the sweep runs beside it;"
 echo " sweep x$w: the sweep with 1 worker over the sweep with $w;"
 echo " at most: $w one-worker plain runs side by side, $w times one alone over their time,"
