@@ -57,28 +57,59 @@ std::string totals_line(int problems, const int counts[kOutcomes]) {
 
 void RunSummary::begin_run(const RunInfo& info) { deck_ = info.deck_name; }
 
-void RunSummary::problem(const FinishedProblem& f) {
-  ++problems_;
-  ++counts_[static_cast<int>(f.outcome)];
-  if (out_ == nullptr) return;
-  if (!brief_ || f.outcome != Outcome::completed) std::fprintf(out_, "%s\n", summary_line(f).c_str());
-  for (long line : f.consumed_first_cards)
-    std::fprintf(out_,
-                 "line %ld: the first card of another problem was read as a card of problem %d; "
-                 "that problem was not run\n",
-                 line, f.position);
+// A problem's lines: its summary line (with --brief only when it did not
+// complete cleanly), then the cards its reading took or passed over.
+std::string RunSummary::lines(const FinishedProblem& f) const {
+  std::string text;
+  char line[160];
+  if (!brief_ || f.outcome != Outcome::completed) text += summary_line(f) + "\n";
+  for (long at : f.consumed_first_cards) {
+    std::snprintf(line, sizeof line,
+                  "line %ld: the first card of another problem was read as a card of problem %d; "
+                  "that problem was not run\n",
+                  at, f.position);
+    text += line;
+  }
   // Runs of consecutive skipped lines are named together.
   const std::vector<long>& skipped = f.skipped_lines;
   for (size_t k = 0; k < skipped.size();) {
     size_t end = k + 1;
     while (end < skipped.size() && skipped[end] == skipped[end - 1] + 1) ++end;
     if (end - k == 1)
-      std::fprintf(out_, "line %ld: card skipped, not the first card of a problem\n", skipped[k]);
+      std::snprintf(line, sizeof line, "line %ld: card skipped, not the first card of a problem\n", skipped[k]);
     else
-      std::fprintf(out_, "lines %ld-%ld: %zu cards skipped, none the first card of a problem\n",
-                   skipped[k], skipped[end - 1], end - k);
+      std::snprintf(line, sizeof line, "lines %ld-%ld: %zu cards skipped, none the first card of a problem\n",
+                    skipped[k], skipped[end - 1], end - k);
+    text += line;
     k = end;
   }
+  return text;
+}
+
+void RunSummary::count(Outcome outcome) {
+  ++problems_;
+  ++counts_[static_cast<int>(outcome)];
+}
+
+void RunSummary::problem(const FinishedProblem& f) {
+  count(f.outcome);
+  if (out_ == nullptr) return;
+  const std::string text = lines(f);
+  std::fwrite(text.data(), 1, text.size(), out_);
+}
+
+// The outcome as one byte, then the lines: made by the worker that computed
+// the problem (its verdict and rating factors are the summary line's cost),
+// written in deck order by the writing thread.
+std::optional<std::string> RunSummary::format(const FinishedProblem& f) const {
+  std::string text(1, static_cast<char>(f.outcome));
+  if (out_ != nullptr) text += lines(f);
+  return text;
+}
+
+void RunSummary::write_formatted(std::string_view text) {
+  count(static_cast<Outcome>(text.front()));
+  if (out_ != nullptr) std::fwrite(text.data() + 1, 1, text.size() - 1, out_);
 }
 
 void RunSummary::end_run(bool) {

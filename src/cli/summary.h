@@ -15,6 +15,10 @@ class RunSummary : public ProblemOutput {
 
   void begin_run(const RunInfo& info) override;
   void problem(const FinishedProblem& finished) override;
+  // With several workers each problem's lines are made where it was
+  // computed (out_ and brief_ are set before the run and only read).
+  std::optional<std::string> format(const FinishedProblem& finished) const override;
+  void write_formatted(std::string_view text) override;
   void end_run(bool stopped) override;
 
   // --brief: only the problems that did not complete cleanly, then the totals.
@@ -34,6 +38,9 @@ class RunSummary : public ProblemOutput {
   bool any_failed() const;
 
  private:
+  std::string lines(const FinishedProblem& f) const;
+  void count(Outcome outcome);
+
   std::FILE* out_;
   std::string deck_;
   int problems_ = 0;

@@ -64,6 +64,19 @@ TEST(Summary, TotalsNameTheFilesWrittenAndBriefListsOnlyTheUnclean) {
   EXPECT_EQ(plain(brief.err), warned + rejected + totals + "; report brief.out, JSON b.json, CSV b.csv, HTML b.html\n");
   EXPECT_EQ(dir.read("brief.out"), dir.read("full.out"));  // --brief changes no report byte
 
+  // The same lines with several workers, each problem's made by the worker
+  // that computed it and written in deck order.
+  for (const char* brief_or_not : {"--brief", "-f"}) {
+    SCOPED_TRACE(brief_or_not);
+    const bool brief_run = std::string(brief_or_not) == "--brief";
+    Ran one = run_program(dir, {brief_or_not, "-f", "beam.dat", "one.out"}, "", env);
+    Ran many = run_program(dir, {brief_or_not, "-f", "-j", "3", "beam.dat", "one.out"}, "", env);
+    EXPECT_EQ(many.status, 3);
+    EXPECT_EQ(many.err, one.err);
+    EXPECT_EQ(plain(many.err), (brief_run ? "" : "problem 1 (A1, line 1, analysis): completed\n") + warned +
+                                   rejected + totals + "; report one.out\n");
+  }
+
   // The report on standard output is named so.
   Ran piped = run_program(dir, {"--brief", "beam.dat", "-"}, "", env);
   EXPECT_EQ(plain(piped.err), warned + rejected + totals + "; report on standard output\n");
