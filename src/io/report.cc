@@ -40,7 +40,7 @@ void Report::grow(size_t n) {
   size_t size = std::max(2 * size_, file_ != nullptr ? kFlushAt + 4 * RecordSink::ROOM : 0);
   if (size < kMinBuffer) size = kMinBuffer;
   while (size - used_ < n) size *= 2;
-  std::unique_ptr<char[]> larger = std::make_unique_for_overwrite<char[]>(size);
+  std::unique_ptr<char[]> larger(new char[size]);  // not cleared: written before it is read
   if (used_ > 0) std::memcpy(larger.get(), buffer_.get(), used_);
   buffer_ = std::move(larger);
   size_ = size;
